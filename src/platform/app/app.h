@@ -1,0 +1,46 @@
+// Frame drivers and the command line's subcommand registry.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pel {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<long> frames;  ///< stop after this many frames
+  std::string dataDir;
+  std::string scene;           ///< scene to show instead of the game (e.g. "demo")
+  std::string screenshot;      ///< PNG written after the last frame
+  int width = 1280;
+  int height = 720;
+};
+
+/// Runs frames with the fixed step until `frames` (or forever); returns the exit code.
+int RunHeadless(const AppOptions& options);
+/// Opens the window and runs until it closes or `frames` have run; returns the exit code,
+/// or -1 when no window can be opened (the caller then runs headless).
+int RunWindowed(const AppOptions& options);
+
+/// Called once before the first frame of either driver: builds the game or the named scene.
+using StartupFn = std::function<bool(const AppOptions&)>;
+void SetStartup(StartupFn fn);
+bool RunStartup(const AppOptions& options);
+
+/// A subcommand: `pelvorin NAME args...`.
+struct CliCommand {
+  std::string name;
+  std::string usage;  ///< one line for --help
+  std::function<int(const std::vector<std::string>& args)> run;
+};
+void RegisterCommand(CliCommand cmd);
+const std::vector<CliCommand>& Commands();
+
+namespace detail {
+struct CommandRegistrar {
+  explicit CommandRegistrar(CliCommand cmd) { RegisterCommand(std::move(cmd)); }
+};
+}  // namespace detail
+
+}  // namespace pel

@@ -1,0 +1,18 @@
+// Public header of the engine core.
+#pragma once
+#include "platform/core/assert.h"
+#include "platform/core/component.h"
+#include "platform/core/curve.h"
+#include "platform/core/engine.h"
+#include "platform/core/event.h"
+#include "platform/core/game_object.h"
+#include "platform/core/layer_mask.h"
+#include "platform/core/log.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/core/result.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"

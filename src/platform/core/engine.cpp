@@ -1,0 +1,113 @@
+// The frame: start, update, routines, late update, render, destructions, time.
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/detail/lifecycle.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+
+namespace pel {
+namespace {
+std::vector<std::function<void()>>& Hooks() {
+  static std::vector<std::function<void()>> h;
+  return h;
+}
+float g_nextRealDelta = -1;
+}  // namespace
+
+void Engine::AddResetHook(std::function<void()> hook) { Hooks().push_back(std::move(hook)); }
+void Engine::SetNextFrameRealDelta(float seconds) { g_nextRealDelta = seconds; }
+bool Engine::InFrame() { return detail::RT().inFrame; }
+Event<>& Engine::OnRender() {
+  static Event<> e;
+  return e;
+}
+Event<>& Engine::OnEndOfFrame() {
+  static Event<> e;
+  return e;
+}
+
+void Engine::Step() {
+  using detail::Lifecycle;
+  detail::Runtime& rt = detail::RT();
+  rt.inFrame = true;
+
+  Lifecycle::RunStartPhase();
+
+  // Update and LateUpdate walk by index: components registered meanwhile are appended and
+  // skipped until they have started.
+  for (size_t i = 0; i < rt.components.size(); ++i) {
+    Component* c = rt.components[i];
+    if (c && Lifecycle::Started(c) && Lifecycle::Live(c)) Lifecycle::CallUpdate(c);
+  }
+  detail::RunRoutinePhase();
+  for (size_t i = 0; i < rt.components.size(); ++i) {
+    Component* c = rt.components[i];
+    if (c && Lifecycle::Started(c) && Lifecycle::Live(c)) Lifecycle::CallLateUpdate(c);
+  }
+
+  OnRender().Invoke();
+
+  Lifecycle::RunDeferredDestroys();
+  if (rt.pendingSceneLoad >= 0) {
+    int idx = rt.pendingSceneLoad;
+    rt.pendingSceneLoad = -1;
+    SceneManager::LoadSceneNow(idx);
+    Lifecycle::RunDeferredDestroys();
+  }
+  Lifecycle::CompactLists();
+  Lifecycle::FreeDead();
+  OnEndOfFrame().Invoke();
+
+  float dt = Time::fixedStep;
+  if (g_nextRealDelta >= 0) {
+    dt = std::clamp(g_nextRealDelta, 0.0f, 0.1f);
+    g_nextRealDelta = -1;
+  }
+  Time::unscaledDeltaTime = dt;
+  Time::deltaTime = dt * Time::timeScale;
+  Time::timeAsDouble += Time::deltaTime;
+  Time::time = static_cast<float>(Time::timeAsDouble);
+  Time::unscaledTimeAsDouble += dt;
+  Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
+  ++Time::frameCount;
+  rt.inFrame = false;
+}
+
+void Engine::Reset() {
+  using detail::Lifecycle;
+  detail::Runtime& rt = detail::RT();
+  for (auto& st : rt.routines)
+    if (st) st->stopped = true;
+  rt.routines.clear();
+  for (Scene* s : {&rt.active, &rt.persistent}) {
+    auto roots = s->roots();
+    for (GameObject* g : roots) DestroyImmediate(g);
+  }
+  for (auto& h : Hooks()) h();
+  auto detached = rt.detachedRoots;
+  for (GameObject* g : detached) DestroyImmediate(g);
+  rt.routines.clear();
+  rt.pendingDestroy.clear();
+  rt.pendingStart.clear();
+  Lifecycle::CompactLists();
+  Lifecycle::FreeDead();
+  rt.components.clear();
+  rt.inFrame = false;
+  g_nextRealDelta = -1;
+  Time::timeScale = 1;
+  Time::fixedStep = 1.0f / 60.0f;
+  Time::deltaTime = Time::fixedStep;
+  Time::unscaledDeltaTime = Time::fixedStep;
+  Time::time = 0;
+  Time::timeAsDouble = 0;
+  Time::unscaledTime = 0;
+  Time::unscaledTimeAsDouble = 0;
+  Time::frameCount = 0;
+  (void)Transform::TakeChangedTransforms();
+}
+
+}  // namespace pel

@@ -1,0 +1,42 @@
+// The frame loop and the world reset. One frame = start, update, routines, late update,
+// render, deferred destructions, time advance.
+#pragma once
+#include <functional>
+
+#include "platform/core/event.h"
+
+namespace pel {
+
+class Engine {
+ public:
+  /// Runs one frame. Headless runs advance time by Time::fixedStep.
+  static void Step();
+  static void Step(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+  }
+  /// Destroys every scene object and template, runs the reset hooks and zeroes time.
+  static void Reset();
+  static void AddResetHook(std::function<void()> hook);
+  /// Windowed drivers set the real length of the next frame (clamped to 0.1 s); headless leaves it unset.
+  static void SetNextFrameRealDelta(float seconds);
+  /// True while a frame is running.
+  static bool InFrame();
+  /// Called in the render phase of every frame (windowed drivers hook drawing here).
+  static Event<>& OnRender();
+  /// Called once the deferred destructions of a frame are done.
+  static Event<>& OnEndOfFrame();
+};
+
+namespace detail {
+struct ResetHookRegistrar {
+  explicit ResetHookRegistrar(void (*fn)()) { Engine::AddResetHook(fn); }
+};
+}  // namespace detail
+
+}  // namespace pel
+
+/// Defines a function run by Engine::Reset (statics back to their start values).
+#define PEL_RESET_HOOK(name)                                                            \
+  static void pel_reset_hook_##name();                                                  \
+  static ::pel::detail::ResetHookRegistrar pel_reset_registrar_##name(&pel_reset_hook_##name); \
+  static void pel_reset_hook_##name()
