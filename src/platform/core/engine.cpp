@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/assert.h"
 #include "platform/core/detail/lifecycle.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -16,7 +17,42 @@ std::vector<std::function<void()>>& Hooks() {
   return h;
 }
 float g_nextRealDelta = -1;
+std::vector<std::function<std::string()>>& Validators() {
+  static std::vector<std::function<std::string()>> v;
+  return v;
+}
+
+// The scene graph: parents and children agree, roots belong to their scene, the component
+// list indices are right.
+std::string ValidateSceneGraph() {
+  detail::Runtime& rt = detail::RT();
+  for (Scene* s : {&rt.active, &rt.persistent})
+    for (GameObject* root : s->roots()) {
+      if (root->transform()->parent()) return "root " + root->name + " has a parent";
+      for (GameObject* g : root->Hierarchy()) {
+        if (!g->IsAlive()) return "dead object " + g->name + " still in the scene";
+        if (g->scene() != s) return "object " + g->name + " is in the wrong scene";
+        for (Transform* c : g->transform()->children())
+          if (c->parent() != g->transform()) return "child " + c->gameObject()->name + " disowns its parent";
+        Transform* p = g->transform()->parent();
+        bool active = g->activeSelf() && (!p || p->gameObject()->activeInHierarchy());
+        if (active != g->activeInHierarchy()) return "stale activeInHierarchy on " + g->name;
+      }
+    }
+  for (size_t i = 0; i < rt.components.size(); ++i)
+    if (rt.components[i] && !rt.components[i]->IsAlive()) return "dead component still registered";
+  return {};
+}
 }  // namespace
+
+void Engine::AddValidator(std::function<std::string()> check) { Validators().push_back(std::move(check)); }
+
+std::string Engine::Validate() {
+  if (std::string e = ValidateSceneGraph(); !e.empty()) return e;
+  for (auto& v : Validators())
+    if (std::string e = v(); !e.empty()) return e;
+  return {};
+}
 
 void Engine::AddResetHook(std::function<void()> hook) { Hooks().push_back(std::move(hook)); }
 void Engine::SetNextFrameRealDelta(float seconds) { g_nextRealDelta = seconds; }
@@ -61,6 +97,9 @@ void Engine::Step() {
   Lifecycle::CompactLists();
   Lifecycle::FreeDead();
   OnEndOfFrame().Invoke();
+#ifdef PELVORIN_VALIDATE
+  if (std::string e = Validate(); !e.empty()) AssertFailed("Engine::Validate()", e, __FILE__, __LINE__);
+#endif
 
   float dt = Time::fixedStep;
   if (g_nextRealDelta >= 0) {

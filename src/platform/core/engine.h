@@ -2,6 +2,7 @@
 // render, deferred destructions, time advance.
 #pragma once
 #include <functional>
+#include <string>
 
 #include "platform/core/event.h"
 
@@ -25,6 +26,11 @@ class Engine {
   static Event<>& OnRender();
   /// Called once the deferred destructions of a frame are done.
   static Event<>& OnEndOfFrame();
+  /// Invariant checks run at the end of every frame in PELVORIN_VALIDATE builds; each returns
+  /// an empty string when all is well, else what is broken.
+  static void AddValidator(std::function<std::string()> check);
+  /// Runs every validator now; returns the first problem found (empty when none).
+  static std::string Validate();
 };
 
 namespace detail {

@@ -99,3 +99,20 @@ TEST_F(TransformTest, EventsSkipDestroyedOwnersAndAllowRemovalWhileInvoking) {
 
 }  // namespace
 }  // namespace pel
+
+namespace pel {
+namespace {
+
+TEST_F(TransformTest, ValidatorsSeeABrokenInvariant) {
+  auto* p = GameObject::Create("p");
+  GameObject::Create("c", p->transform());
+  EXPECT_EQ(Engine::Validate(), "");
+  static bool broken = false;  // validators live for the whole process
+  Engine::AddValidator([]() -> std::string { return broken ? "custom register out of step" : ""; });
+  broken = true;
+  EXPECT_EQ(Engine::Validate(), "custom register out of step");
+  broken = false;
+}
+
+}  // namespace
+}  // namespace pel
