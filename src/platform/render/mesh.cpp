@@ -95,4 +95,16 @@ void Mesh::Clear() {
   ++version_;
 }
 
+std::shared_ptr<Mesh> Mesh::Clone() const {
+  auto m = std::make_shared<Mesh>();
+  m->name = name + " (Instance)";
+  m->vertices_ = vertices_;
+  m->normals_ = normals_;
+  m->colors_ = colors_;
+  m->subMeshes_ = subMeshes_;
+  m->indexFormat_ = indexFormat_;
+  m->bounds_ = bounds_;
+  return m;
+}
+
 }  // namespace pel

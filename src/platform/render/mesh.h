@@ -40,6 +40,8 @@ class Mesh : public Object {
   /// Flat normals need unshared vertices; this averages where vertices are shared.
   void RecalculateNormals();
   void Clear();
+  /// A new mesh with the same data, named "<name> (Instance)".
+  std::shared_ptr<Mesh> Clone() const;
 
   /// Bumped on every change so uploads and collision trees know when to rebuild.
   uint64_t version() const { return version_; }
