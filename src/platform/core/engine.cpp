@@ -57,6 +57,10 @@ std::string Engine::Validate() {
 void Engine::AddResetHook(std::function<void()> hook) { Hooks().push_back(std::move(hook)); }
 void Engine::SetNextFrameRealDelta(float seconds) { g_nextRealDelta = seconds; }
 bool Engine::InFrame() { return detail::RT().inFrame; }
+Event<>& Engine::OnBeginFrame() {
+  static Event<> e;
+  return e;
+}
 Event<>& Engine::OnRender() {
   static Event<> e;
   return e;
@@ -71,6 +75,7 @@ void Engine::Step() {
   detail::Runtime& rt = detail::RT();
   rt.inFrame = true;
 
+  OnBeginFrame().Invoke();
   Lifecycle::RunStartPhase();
 
   // Update and LateUpdate walk by index: components registered meanwhile are appended and

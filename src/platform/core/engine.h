@@ -1,4 +1,4 @@
-// The frame loop and the world reset. One frame = start, update, routines, late update,
+// The frame loop and the world reset. One frame = begin hooks, start, update, routines, late update,
 // render, deferred destructions, time advance.
 #pragma once
 #include <functional>
@@ -22,6 +22,8 @@ class Engine {
   static void SetNextFrameRealDelta(float seconds);
   /// True while a frame is running.
   static bool InFrame();
+  /// Called first in every frame, before the start phase (input commits its queued events here).
+  static Event<>& OnBeginFrame();
   /// Called in the render phase of every frame (windowed drivers hook drawing here).
   static Event<>& OnRender();
   /// Called once the deferred destructions of a frame are done.
