@@ -1,0 +1,84 @@
+// The binary object-graph stream format: record, member and primitive type codes, and the
+// fixed library and type names our files carry.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+enum class NrbfRecordType : uint8_t {
+  SerializedStreamHeader = 0,
+  ClassWithId = 1,
+  SystemClassWithMembers = 2,
+  ClassWithMembers = 3,
+  SystemClassWithMembersAndTypes = 4,
+  ClassWithMembersAndTypes = 5,
+  BinaryObjectString = 6,
+  BinaryArray = 7,
+  MemberPrimitiveTyped = 8,
+  MemberReference = 9,
+  ObjectNull = 10,
+  MessageEnd = 11,
+  BinaryLibrary = 12,
+  ObjectNullMultiple256 = 13,
+  ObjectNullMultiple = 14,
+  ArraySinglePrimitive = 15,
+  ArraySingleObject = 16,
+  ArraySingleString = 17,
+};
+
+enum class NrbfBinaryType : uint8_t {
+  Primitive = 0,
+  String = 1,
+  Object = 2,
+  SystemClass = 3,
+  Class = 4,
+  ObjectArray = 5,
+  StringArray = 6,
+  PrimitiveArray = 7,
+};
+
+enum class NrbfPrimitive : uint8_t {
+  None = 0,  ///< not a primitive (no valid code is 0)
+  Boolean = 1,
+  Byte = 2,
+  Char = 3,
+  Decimal = 5,
+  Double = 6,
+  Int16 = 7,
+  Int32 = 8,
+  Int64 = 9,
+  SByte = 10,
+  Single = 11,
+  TimeSpan = 12,
+  DateTime = 13,
+  UInt16 = 14,
+  UInt32 = 15,
+  UInt64 = 16,
+  Null = 17,
+  String = 18,
+};
+
+enum class NrbfArrayType : uint8_t {
+  Single = 0,
+  Jagged = 1,
+  Rectangular = 2,
+  SingleOffset = 3,
+  JaggedOffset = 4,
+  RectangularOffset = 5,
+};
+
+/// The names our files carry; written as they are and recognised when reading.
+namespace NrbfNames {
+inline constexpr std::string_view kGameLibrary =
+    "PelvorinGame, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr std::string_view kEngineLibrary =
+    "PelvorinEngine, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr std::string_view kRandomState = "PelvorinEngine.Random+State";
+inline constexpr std::string_view kIntList =
+    "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
+    "PublicKeyToken=b77a5c561934e089]]";
+inline constexpr std::string_view kTransformList =
+    "System.Collections.Generic.List`1[[SeriTransform, PelvorinGame, Version=0.0.0.0, "
+    "Culture=neutral, PublicKeyToken=null]]";
+}  // namespace NrbfNames
+
+const char* NrbfPrimitiveName(NrbfPrimitive p);
