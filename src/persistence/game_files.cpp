@@ -10,6 +10,12 @@ constexpr std::string_view kSaveLibraries[] = {NrbfNames::kGameLibrary, NrbfName
 constexpr std::string_view kGameLibraryOnly[] = {NrbfNames::kGameLibrary};
 
 template <class T>
+pel::Result<GameFile> AsGameFile(pel::Result<T> r) {
+  if (!r) return pel::Result<GameFile>::Fail(r.error());
+  return GameFile(std::move(r).value());
+}
+
+template <class T>
 pel::Result<T> DecodeFile(std::span<const uint8_t> bytes) {
   pel::Result<NrbfGraph> g = NrbfReader::Parse(bytes);
   if (!g) return pel::Result<T>::Fail(g.error());
@@ -32,4 +38,31 @@ pel::Result<SaveGame> DecodeSaveGame(std::span<const uint8_t> _bytes) { return D
 pel::Result<Stats> DecodeStats(std::span<const uint8_t> _bytes) { return DecodeFile<Stats>(_bytes); }
 pel::Result<SettingsManager::SettingsData> DecodeSettingsData(std::span<const uint8_t> _bytes) {
   return DecodeFile<SettingsManager::SettingsData>(_bytes);
+}
+
+pel::Result<GameFile> DecodeGameFile(std::span<const uint8_t> _bytes) {
+  pel::Result<NrbfGraph> g = NrbfReader::Parse(_bytes);
+  if (!g) return pel::Result<GameFile>::Fail(g.error());
+  const NrbfObject& root = *g->Root();
+  std::string_view name = root.kind == NrbfObject::Kind::Class ? std::string_view(g->ClassOf(root).name) : "";
+  if (name == NrbfRecord<SaveGame>::kName) return AsGameFile(nrbf_detail::Decode<SaveGame>(*g));
+  if (name == NrbfRecord<Stats>::kName) return AsGameFile(nrbf_detail::Decode<Stats>(*g));
+  if (name == NrbfRecord<SettingsManager::SettingsData>::kName)
+    return AsGameFile(nrbf_detail::Decode<SettingsManager::SettingsData>(*g));
+  return pel::Result<GameFile>::Fail("byte " + std::to_string(root.offset) + ": root is " + g->KindName(root) +
+                                     ", not a save, statistics or settings record");
+}
+
+std::vector<uint8_t> EncodeGameFile(const GameFile& _file) {
+  return std::visit(
+      [](const auto& r) {
+        using T = std::decay_t<decltype(r)>;
+        if constexpr (std::is_same_v<T, SaveGame>)
+          return EncodeSaveGame(r);
+        else if constexpr (std::is_same_v<T, Stats>)
+          return EncodeStats(r);
+        else
+          return EncodeSettingsData(r);
+      },
+      _file);
 }

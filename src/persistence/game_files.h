@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "game/stats.h"
@@ -20,3 +21,8 @@ std::vector<uint8_t> EncodeSettingsData(const SettingsManager::SettingsData& _da
 pel::Result<SaveGame> DecodeSaveGame(std::span<const uint8_t> _bytes);
 pel::Result<Stats> DecodeStats(std::span<const uint8_t> _bytes);
 pel::Result<SettingsManager::SettingsData> DecodeSettingsData(std::span<const uint8_t> _bytes);
+
+/// Any of the three, told apart by the root's class name.
+using GameFile = std::variant<SaveGame, Stats, SettingsManager::SettingsData>;
+pel::Result<GameFile> DecodeGameFile(std::span<const uint8_t> _bytes);
+std::vector<uint8_t> EncodeGameFile(const GameFile& _file);
