@@ -1,0 +1,117 @@
+// Dynamic AABB tree over colliders: fattened leaves, incremental insert, remove and move, kept balanced.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/physics/detail/shapes.h"
+
+namespace pel {
+class Collider;
+}
+
+namespace pel::detail {
+
+class AabbTree {
+ public:
+  static constexpr float kMargin = 0.1f;  ///< leaves are this much larger so small moves keep them
+
+  /// Inserts a leaf for `tight` (fattened); returns its id.
+  int Insert(const Aabb& tight, Collider* user);
+  void Remove(int id);
+  /// Updates a leaf; re-inserts only when `tight` left the fattened box. Returns whether it moved.
+  bool Move(int id, const Aabb& tight);
+  const Aabb& FatBox(int id) const { return nodes_[static_cast<size_t>(id)].box; }
+  void Clear();
+  int leafCount() const { return leaves_; }
+  int height() const { return root_ < 0 ? 0 : nodes_[static_cast<size_t>(root_)].height; }
+  /// Checks links, heights and enclosing boxes; returns an empty string when sound.
+  std::string Validate() const;
+
+  /// fn(Collider*) for every leaf whose fat box touches `box`.
+  template <class F>
+  void Query(const Aabb& box, F&& fn) const;
+  /// Near-first walk along a ray; fn(Collider*, currentBest) returns the new best t. `grow` widens boxes.
+  template <class F>
+  void Ray(const Vector3& origin, const Vector3& dir, float maxT, float grow, F&& fn) const;
+
+ private:
+  struct Node {
+    Aabb box;
+    Collider* user = nullptr;
+    int parent = -1;
+    int left = -1;
+    int right = -1;
+    int height = 0;  ///< 0 for leaves, -1 when free
+    bool leaf() const { return left < 0; }
+  };
+  int Allocate();
+  void Free(int id);
+  void InsertLeaf(int leaf);
+  void RemoveLeaf(int leaf);
+  int Balance(int a);
+  void Refit(int from);
+
+  std::vector<Node> nodes_;
+  int root_ = -1;
+  int freeList_ = -1;
+  int leaves_ = 0;
+  mutable std::vector<int> stack_;
+};
+
+template <class F>
+void AabbTree::Query(const Aabb& box, F&& fn) const {
+  if (root_ < 0) return;
+  stack_.clear();
+  stack_.push_back(root_);
+  while (!stack_.empty()) {
+    const Node& n = nodes_[static_cast<size_t>(stack_.back())];
+    stack_.pop_back();
+    if (!n.box.Overlaps(box)) continue;
+    if (n.leaf()) {
+      fn(n.user);
+    } else {
+      stack_.push_back(n.left);
+      stack_.push_back(n.right);
+    }
+  }
+}
+
+template <class F>
+void AabbTree::Ray(const Vector3& origin, const Vector3& dir, float maxT, float grow, F&& fn) const {
+  if (root_ < 0) return;
+  Vector3 inv = SafeInverse(dir);
+  Vector3 g(grow);
+  struct Entry {
+    int node;
+    float t;
+  };
+  // Nested queries are not made, so one scratch stack serves every walk.
+  static thread_local std::vector<Entry> stack;
+  stack.clear();
+  float t0 = RayAabbEntry(nodes_[static_cast<size_t>(root_)].box.Expanded(g), origin, inv, maxT);
+  if (t0 == kInf) return;
+  stack.push_back({root_, t0});
+  float best = maxT;
+  while (!stack.empty()) {
+    Entry e = stack.back();
+    stack.pop_back();
+    if (e.t > best) continue;
+    const Node& n = nodes_[static_cast<size_t>(e.node)];
+    if (n.leaf()) {
+      best = fn(n.user, best);
+      continue;
+    }
+    float tl = RayAabbEntry(nodes_[static_cast<size_t>(n.left)].box.Expanded(g), origin, inv, best);
+    float tr = RayAabbEntry(nodes_[static_cast<size_t>(n.right)].box.Expanded(g), origin, inv, best);
+    if (tl <= tr) {
+      if (tr != kInf) stack.push_back({n.right, tr});
+      if (tl != kInf) stack.push_back({n.left, tl});
+    } else {
+      if (tl != kInf) stack.push_back({n.left, tl});
+      if (tr != kInf) stack.push_back({n.right, tr});
+    }
+  }
+}
+
+}  // namespace pel::detail

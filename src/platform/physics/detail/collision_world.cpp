@@ -1,0 +1,103 @@
+// Collider registration and the sync that keeps the broad phase matching the scene.
+#include "platform/physics/detail/collision_world.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/mesh_collider.h"
+
+namespace pel::detail {
+
+PEL_RESET_HOOK(collision_world) { CollisionWorld::Get().Clear(); }
+
+CollisionWorld& CollisionWorld::Get() {
+  static CollisionWorld world;
+  return world;
+}
+
+void CollisionWorld::Add(Collider* c) {
+  if (c->proxy_ >= 0) return;
+  c->Refresh();
+  c->proxy_ = tree_.Insert(c->TreeBox(), c);
+  c->slot_ = colliders_.size();
+  colliders_.push_back(c);
+  if (dynamic_cast<MeshCollider*>(c)) refreshing_.push_back(c);
+  c->transform()->AddChangeWatch();
+}
+
+void CollisionWorld::Remove(Collider* c, bool unwatch) {
+  if (c->proxy_ < 0) return;
+  tree_.Remove(c->proxy_);
+  c->proxy_ = -1;
+  Collider* last = colliders_.back();
+  colliders_[c->slot_] = last;
+  last->slot_ = c->slot_;
+  colliders_.pop_back();
+  std::erase(refreshing_, c);
+  if (c->dirtyQueued_) {
+    std::erase(dirty_, c);
+    c->dirtyQueued_ = false;
+  }
+  if (unwatch) c->transform()->RemoveChangeWatch();
+}
+
+void CollisionWorld::MarkDirty(Collider* c) {
+  if (c->proxy_ < 0 || c->dirtyQueued_) return;
+  c->dirtyQueued_ = true;
+  dirty_.push_back(c);
+}
+
+void CollisionWorld::Update(Collider* c) { tree_.Move(c->proxy_, c->TreeBox()); }
+
+void CollisionWorld::Sync() {
+  bool changed = false;
+  for (const Ref<Transform>& t : Transform::TakeChangedTransforms()) {
+    if (!t) continue;
+    for (const auto& comp : t->gameObject()->components()) {
+      auto* c = dynamic_cast<Collider*>(comp.get());
+      if (c && c->proxy_ >= 0) {
+        Update(c);
+        changed = true;
+      }
+    }
+  }
+  for (Collider* c : dirty_) {
+    c->dirtyQueued_ = false;
+    c->Refresh();
+    Update(c);
+    changed = true;
+  }
+  dirty_.clear();
+  for (Collider* c : refreshing_)
+    if (c->Refresh()) {
+      Update(c);
+      changed = true;
+    }
+#ifdef PELVORIN_VALIDATE
+  if (changed) {
+    std::string problem = tree_.Validate();
+    if (problem.empty())
+      for (Collider* c : colliders_)
+        if (!tree_.FatBox(c->proxy_).Contains(c->TreeBox())) problem = "a leaf no longer holds its collider";
+    if (!problem.empty()) Log::Error("[physics] collision tree: " + problem);
+  }
+#else
+  (void)changed;
+#endif
+}
+
+void CollisionWorld::Clear() {
+  for (Collider* c : colliders_) {
+    c->proxy_ = -1;
+    c->dirtyQueued_ = false;
+  }
+  colliders_.clear();
+  refreshing_.clear();
+  dirty_.clear();
+  tree_.Clear();
+}
+
+}  // namespace pel::detail

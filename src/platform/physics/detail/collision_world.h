@@ -1,0 +1,38 @@
+// The registered colliders and the broad-phase tree, brought up to date before every query.
+#pragma once
+#include <vector>
+
+#include "platform/physics/detail/aabb_tree.h"
+
+namespace pel {
+class Collider;
+}
+
+namespace pel::detail {
+
+class CollisionWorld {
+ public:
+  static CollisionWorld& Get();
+
+  void Add(Collider* c);
+  /// unwatch: also drop the transform watch (not when the object is being torn down).
+  void Remove(Collider* c, bool unwatch = true);
+  /// The collider's shape changed; its leaf is refreshed at the next sync.
+  void MarkDirty(Collider* c);
+  /// Applies moves (watched transforms), shape edits and mesh rebuilds to the tree.
+  void Sync();
+  void Clear();
+
+  /// Registered colliders in no particular order.
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+  const AabbTree& tree() const { return tree_; }
+
+ private:
+  void Update(Collider* c);
+  AabbTree tree_;
+  std::vector<Collider*> colliders_;
+  std::vector<Collider*> refreshing_;  ///< colliders whose shape can go stale by itself (meshes)
+  std::vector<Collider*> dirty_;
+};
+
+}  // namespace pel::detail
