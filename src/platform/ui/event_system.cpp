@@ -1,0 +1,246 @@
+// EventSystem: raycasts over canvases, hover chains, press and release pairing, drags and selection.
+#include "platform/ui/event_system.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/selectable.h"
+
+namespace pel {
+namespace {
+std::vector<EventSystem*>& Systems() {
+  static std::vector<EventSystem*> v;
+  return v;
+}
+bool Live(const Ref<GameObject>& g) { return g && g->activeInHierarchy(); }
+}  // namespace
+
+PEL_RESET_HOOK(event_system) { Systems().clear(); }
+
+bool EventDeliveryBlocked(const GameObject* go) {
+  for (auto& c : go->components())
+    if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled() && !s->IsInteractable()) return true;
+  return false;
+}
+
+EventSystem* EventSystem::current() { return Systems().empty() ? nullptr : Systems().back(); }
+
+void EventSystem::OnEnable() { Systems().push_back(this); }
+void EventSystem::OnDisable() { std::erase(Systems(), this); }
+
+void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) {
+  out.clear();
+  std::vector<Canvas*> canvases = Canvas::All();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Canvas* cv = *it;
+    cv->Refresh();
+    Vector3 world = cv->ScreenToWorldOnPlane(screen);
+    Vector3 local = cv->transform()->InverseTransformPoint(world);
+    const auto& gs = cv->graphicsInOrder();
+    for (auto g = gs.rbegin(); g != gs.rend(); ++g) {
+      Graphic* gr = *g;
+      if (!gr->raycastTarget || !gr->rectTransform()) continue;
+      if (gr->clipped() && !gr->clipRect().Contains({local.x, local.y})) continue;
+      if (!gr->RaycastLocal(gr->rectTransform()->WorldToLocalPoint(world))) continue;
+      out.push_back({Ref<GameObject>(gr->gameObject()), Ref<Graphic>(gr), world});
+    }
+  }
+}
+
+RaycastResult EventSystem::Raycast(Vector2 screen) {
+  std::vector<RaycastResult> hits;
+  RaycastAll(screen, hits);
+  return hits.empty() ? RaycastResult{} : hits.front();
+}
+
+bool EventSystem::IsPointerOverGameObject() const { return IsPointerOverGameObject(-1); }
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  const UIPointerFrame& f = UIPointerInput::frame();
+  if (pointerId < 0) return f.mousePresent && Raycast(f.mousePosition).valid();
+  for (const UITouch& t : f.touches)
+    if (t.id == pointerId) return Raycast(t.position).valid();
+  return false;
+}
+
+const PointerEventData* EventSystem::pointerData(int id) const {
+  if (id <= -1 && id >= -3) return &mouse_[-id - 1].data;
+  auto it = touches_.find(id);
+  return it == touches_.end() ? nullptr : &it->second.data;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+  if (selected_.get() == go) return;
+  Ref<GameObject> old = selected_;
+  selected_ = Ref<GameObject>(go);
+  if (old) ExecuteEvent<IDeselectHandler>(old.get(), [](IDeselectHandler& h) { h.OnDeselect(); });
+  if (go) ExecuteEvent<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
+}
+
+void EventSystem::DropStale(PointerEventData& d) {
+  // Objects that went inactive or died leave the hover chain without an exit: they hear nothing.
+  std::erase_if(d.hovered, [](const Ref<GameObject>& g) { return !Live(g); });
+  if (!Live(d.pointerEnter)) d.pointerEnter = nullptr;
+}
+
+void EventSystem::EnterExit(PointerEventData& d, GameObject* target) {
+  DropStale(d);
+  if (!target || !d.pointerEnter) {
+    auto leaving = d.hovered;
+    d.hovered.clear();
+    d.pointerEnter = nullptr;
+    for (auto it = leaving.rbegin(); it != leaving.rend(); ++it)
+      if (*it) ExecuteEvent<IPointerExitHandler>(it->get(), [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+    if (!target) return;
+  }
+  if (d.pointerEnter.get() == target) return;
+  // Objects above both the old and the new target stay hovered.
+  Transform* common = nullptr;
+  if (d.pointerEnter)
+    for (Transform* t = target->transform(); t && !common; t = t->parent())
+      if (d.pointerEnter->transform()->IsChildOf(t)) common = t;
+  if (d.pointerEnter) {
+    for (Transform* t = d.pointerEnter->transform(); t && t != common; t = t->parent()) {
+      GameObject* g = t->gameObject();
+      std::erase_if(d.hovered, [&](const Ref<GameObject>& h) { return h.get() == g; });
+      ExecuteEvent<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+    }
+  }
+  d.pointerEnter = Ref<GameObject>(target);
+  std::vector<GameObject*> chain;
+  for (Transform* t = target->transform(); t && t != common; t = t->parent()) chain.push_back(t->gameObject());
+  // Outermost first, so a panel hears its enter before the button inside it.
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    d.hovered.emplace_back(*it);
+    ExecuteEvent<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+  }
+}
+
+void EventSystem::Press(Pointer& p, GameObject* hit) {
+  PointerEventData& d = p.data;
+  p.down = true;
+  d.eligibleForClick = true;
+  d.delta = {0, 0};
+  d.dragging = false;
+  d.useDragThreshold = true;
+  d.pressPosition = d.position;
+  d.pointerPressRaycast = d.pointerCurrentRaycast;
+  d.used = false;
+  if (d.button == PointerButton::Left) SetSelectedGameObject(GetEventHandler<ISelectHandler>(hit));
+  GameObject* pressed = GetEventHandler<IPointerDownHandler>(hit);
+  if (pressed) ExecuteEvent<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+  GameObject* click = GetEventHandler<IPointerClickHandler>(hit);
+  if (!pressed) pressed = click;
+  float now = Time::unscaledTime;
+  if (click && d.clickTime >= 0 && now - d.clickTime < 0.3f && d.pointerClick.get() == click)
+    ++d.clickCount;
+  else
+    d.clickCount = 1;
+  d.clickTime = now;
+  d.pointerPress = Ref<GameObject>(pressed);
+  d.rawPointerPress = Ref<GameObject>(hit);
+  d.pointerClick = Ref<GameObject>(click);
+  d.pointerDrag = Ref<GameObject>(GetEventHandler<IDragHandler>(hit));
+  if (d.pointerDrag)
+    ExecuteEvent<IInitializePotentialDragHandler>(d.pointerDrag.get(),
+                                                  [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+}
+
+void EventSystem::Release(Pointer& p, GameObject* hit) {
+  PointerEventData& d = p.data;
+  p.down = false;
+  if (d.pointerPress) ExecuteEvent<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+  GameObject* click = GetEventHandler<IPointerClickHandler>(hit);
+  if (d.pointerClick && d.pointerClick.get() == click && d.eligibleForClick)
+    ExecuteEvent<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+  if (d.pointerDrag && d.dragging)
+    ExecuteEvent<IEndDragHandler>(d.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+  d.eligibleForClick = false;
+  d.pointerPress = nullptr;
+  d.rawPointerPress = nullptr;
+  d.pointerDrag = nullptr;
+  d.dragging = false;
+}
+
+void EventSystem::Drag(Pointer& p) {
+  PointerEventData& d = p.data;
+  if (!p.down || !d.pointerDrag) return;
+  if (!d.dragging) {
+    bool far = glm::length(d.position - d.pressPosition) >= dragThreshold;
+    if (!far && d.useDragThreshold) return;
+    d.dragging = true;
+    ExecuteEvent<IBeginDragHandler>(d.pointerDrag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+    // A drag taken by another object than the press ends that press without a click.
+    if (d.pointerPress.get() != d.pointerDrag.get()) {
+      if (d.pointerPress)
+        ExecuteEvent<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+      d.eligibleForClick = false;
+      d.pointerPress = nullptr;
+      d.rawPointerPress = nullptr;
+    }
+  }
+  if (d.dragging && d.delta != Vector2(0, 0) && d.pointerDrag)
+    ExecuteEvent<IDragHandler>(d.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(d); });
+}
+
+void EventSystem::Process() {
+  const UIPointerFrame f = UIPointerInput::frame();  // a copy: handlers may inject
+  for (Canvas* c : Canvas::All()) c->Refresh();
+  if (f.mousePresent) {
+    RaycastResult hit = Raycast(f.mousePosition);
+    for (int b = 0; b < 3; ++b) {
+      PointerEventData& d = mouse_[b].data;
+      d.pointerId = -1 - b;
+      d.button = static_cast<PointerButton>(b);
+      d.delta = mouseInitialised_ ? f.mousePosition - d.position : Vector2(0, 0);
+      d.position = f.mousePosition;
+      d.pointerCurrentRaycast = hit;
+    }
+    mouseInitialised_ = true;
+    EnterExit(mouse_[0].data, hit.gameObject.get());
+    for (int b = 0; b < 3; ++b) {
+      Pointer& p = mouse_[b];
+      if (f.pressed[b] && !p.down) Press(p, hit.gameObject.get());
+      Drag(p);
+      if (f.released[b] && p.down) Release(p, hit.gameObject.get());
+    }
+  } else {
+    EnterExit(mouse_[0].data, nullptr);
+  }
+  for (const UITouch& t : f.touches) {
+    Pointer& p = touches_[t.id];
+    PointerEventData& d = p.data;
+    bool began = t.began || t.phase == TouchPhase::Began;
+    bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    d.pointerId = t.id;
+    d.button = PointerButton::Left;
+    d.delta = began ? Vector2(0, 0) : t.position - d.position;
+    d.position = t.position;
+    RaycastResult hit = Raycast(t.position);
+    d.pointerCurrentRaycast = hit;
+    EnterExit(d, hit.gameObject.get());
+    if (began && !p.down) Press(p, hit.gameObject.get());
+    Drag(p);
+    if (ended) {
+      if (p.down) Release(p, hit.gameObject.get());
+      EnterExit(d, nullptr);
+      touches_.erase(t.id);
+    }
+  }
+  // Touches that vanished without an end (input reset) leave quietly.
+  for (auto it = touches_.begin(); it != touches_.end();) {
+    bool present = std::any_of(f.touches.begin(), f.touches.end(), [&](const UITouch& t) { return t.id == it->first; });
+    if (present) {
+      ++it;
+      continue;
+    }
+    if (it->second.down) Release(it->second, nullptr);
+    EnterExit(it->second.data, nullptr);
+    it = touches_.erase(it);
+  }
+}
+
+}  // namespace pel

@@ -1,0 +1,47 @@
+// Graphic: a drawable, raycastable element of a canvas (base of Image and Text).
+#pragma once
+#include <memory>
+
+#include "platform/core/component.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_texture.h"
+#include "platform/ui/ui_vertex.h"
+
+namespace pel {
+
+class Canvas;
+
+class Graphic : public Component {
+ public:
+  Color color{1, 1, 1, 1};
+  /// Only raycast targets receive pointer events (and block those below them).
+  bool raycastTarget = true;
+
+  RectTransform* rectTransform() const;
+  /// The nearest canvas above (or on) this object.
+  Canvas* canvas() const;
+  /// Fills the mesh in local units; textures other than the atlas page are returned by mainTexture.
+  virtual void PopulateMesh(UIMeshBuilder& mesh) = 0;
+  /// The texture the mesh samples (an atlas page unless a graphic uses its own image).
+  virtual std::shared_ptr<UITexture> mainTexture() const = 0;
+  /// Whether a local point counts as a hit (the rect by default).
+  virtual bool RaycastLocal(Vector2 local) const { return rectTransform()->rect().Contains(local); }
+
+  /// Multiplier set by controls (tint by state); not part of the authored colour.
+  Color tint() const { return tint_; }
+  void SetTint(const Color& c) { tint_ = c; }
+  Color drawColor() const { return color * tint_; }
+
+  /// Clip rect in canvas units from enclosing masks, valid when clipped() (set while the canvas collects).
+  bool clipped() const { return clipped_; }
+  const Rect& clipRect() const { return clipRect_; }
+
+ private:
+  friend class Canvas;
+  Color tint_{1, 1, 1, 1};
+  bool clipped_ = false;
+  Rect clipRect_;
+};
+
+}  // namespace pel
