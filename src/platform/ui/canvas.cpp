@@ -2,9 +2,11 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/render/screen.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask.h"
@@ -13,7 +15,6 @@ namespace pel {
 namespace {
 struct CanvasStatics {
   std::vector<Canvas*> live;
-  std::function<Vector2()> screen;
   uint64_t enableCounter = 0;
 };
 CanvasStatics& S() {
@@ -24,15 +25,16 @@ CanvasStatics& S() {
 
 PEL_RESET_HOOK(canvas) {
   S().live.clear();
-  S().screen = nullptr;
   S().enableCounter = 0;
 }
 
-Vector2 Canvas::ScreenSize() {
-  if (S().screen) return S().screen();
-  return {1920, 1080};
+Vector2 Canvas::ScreenSize() { return {float(std::max(Screen::width(), 1)), float(std::max(Screen::height(), 1))}; }
+
+Camera* Canvas::activeCamera() const {
+  if (renderMode != RenderMode::ScreenSpaceCamera) return nullptr;
+  Camera* c = worldCamera.get();
+  return c && c->isActiveAndEnabled() ? c : nullptr;
 }
-void Canvas::SetScreenSizeSource(std::function<Vector2()> source) { S().screen = std::move(source); }
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
@@ -67,8 +69,20 @@ void Canvas::Refresh() {
   if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
   // Overlay: world units are screen pixels, the canvas centre at the screen centre.
   Vector3 pos(screen.x * 0.5f, screen.y * 0.5f, 0);
-  Vector3 scale(f, f, f);
-  if (rt->position() != pos || rt->rotation() != IdentityRotation()) rt->SetPositionAndRotation(pos, IdentityRotation());
+  Quaternion rot = IdentityRotation();
+  float unit = f;
+  if (Camera* cam = activeCamera()) {
+    // The plane at planeDistance that the camera sees whole, one canvas unit = f pixels.
+    Transform* ct = cam->transform();
+    float viewHeight = cam->orthographic ? 2 * cam->orthographicSize
+                                         : 2 * planeDistance * std::tan(cam->fieldOfView * 0.5f * kDeg2Rad);
+    rot = ct->rotation();
+    Vector3 centre = cam->ViewportToWorldPoint({0.5f, 0.5f, planeDistance});
+    pos = centre;
+    unit = viewHeight / std::max(float(cam->pixelHeight()), 1.0f) * f;
+  }
+  if (rt->position() != pos || rt->rotation() != rot) rt->SetPositionAndRotation(pos, rot);
+  Vector3 scale(unit, unit, unit);
   if (rt->localScale() != scale) rt->SetLocalScale(scale);
 }
 
@@ -80,9 +94,18 @@ Vector2 Canvas::CanvasToScreen(Vector2 canvas) const {
   Vector3 s = WorldToScreen(transform()->TransformPoint({canvas.x, canvas.y, 0}));
   return {s.x, s.y};
 }
-Vector3 Canvas::ScreenToWorldOnPlane(Vector2 screen) const { return {screen.x, screen.y, 0}; }
-Vector3 Canvas::WorldToScreen(const Vector3& world) const { return world; }
-Vector3 Canvas::ScreenToWorld(const Vector3& screen) const { return screen; }
+Vector3 Canvas::ScreenToWorldOnPlane(Vector2 screen) const {
+  if (Camera* cam = activeCamera()) return cam->ScreenToWorldPoint({screen.x, screen.y, planeDistance});
+  return {screen.x, screen.y, 0};
+}
+Vector3 Canvas::WorldToScreen(const Vector3& world) const {
+  if (Camera* cam = activeCamera()) return cam->WorldToScreenPoint(world);
+  return world;
+}
+Vector3 Canvas::ScreenToWorld(const Vector3& screen) const {
+  if (Camera* cam = activeCamera()) return cam->ScreenToWorldPoint(screen);
+  return screen;
+}
 
 const std::vector<Graphic*>& Canvas::graphicsInOrder() {
   graphics_.clear();
@@ -112,7 +135,7 @@ void Canvas::Collect(Transform* t, const Rect* clip) {
       mn = glm::min(mn, Vector2(l));
       mx = glm::max(mx, Vector2(l));
     }
-    own = Rect::MinMax(mn, mx);
+    own = Rect::MinMax(mn.x, mn.y, mx.x, mx.y);
     if (clip) own = own.Intersect(*clip);
     childClip = &own;
   }

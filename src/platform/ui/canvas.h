@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
 
 namespace pel {
@@ -18,6 +19,8 @@ class Canvas : public Component {
 
   /// Without a camera (or in overlay mode) the canvas sits in screen pixels at z = 0.
   RenderMode renderMode = RenderMode::ScreenSpaceCamera;
+  /// The canvas camera: the canvas faces it at planeDistance and fills its view.
+  Ref<Camera> worldCamera;
   /// Distance of the canvas plane in front of its camera, in world units.
   float planeDistance = 100.0f;
   /// Canvases draw and receive pointers in ascending order (higher is on top).
@@ -44,9 +47,10 @@ class Canvas : public Component {
 
   /// Enabled canvases on active objects, by sorting order then enable order.
   static std::vector<Canvas*> All();
-  /// The screen size every canvas uses; drivers point it at the window.
+  /// The screen size every canvas uses (the drawable's pixels).
   static Vector2 ScreenSize();
-  static void SetScreenSizeSource(std::function<Vector2()> source);
+  /// The camera the canvas is placed by (none: overlay).
+  Camera* activeCamera() const;
 
   const char* TypeName() const override { return "Canvas"; }
 

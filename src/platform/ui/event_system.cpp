@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
@@ -59,10 +60,9 @@ RaycastResult EventSystem::Raycast(Vector2 screen) {
 bool EventSystem::IsPointerOverGameObject() const { return IsPointerOverGameObject(-1); }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
-  const UIPointerFrame& f = UIPointerInput::frame();
-  if (pointerId < 0) return f.mousePresent && Raycast(f.mousePosition).valid();
-  for (const UITouch& t : f.touches)
-    if (t.id == pointerId) return Raycast(t.position).valid();
+  if (pointerId < 0) return Raycast(Vector2(Input::mousePosition())).valid();
+  for (const Touch& t : Input::touches())
+    if (t.fingerId == pointerId) return Raycast(t.position).valid();
   return false;
 }
 
@@ -83,7 +83,8 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 void EventSystem::DropStale(PointerEventData& d) {
   // Objects that went inactive or died leave the hover chain without an exit: they hear nothing.
   std::erase_if(d.hovered, [](const Ref<GameObject>& g) { return !Live(g); });
-  if (!Live(d.pointerEnter)) d.pointerEnter = nullptr;
+  // The pointer is then over the innermost object of the chain that is left.
+  if (!Live(d.pointerEnter)) d.pointerEnter = d.hovered.empty() ? Ref<GameObject>() : d.hovered.back();
 }
 
 void EventSystem::EnterExit(PointerEventData& d, GameObject* target) {
@@ -186,36 +187,43 @@ void EventSystem::Drag(Pointer& p) {
     ExecuteEvent<IDragHandler>(d.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
-void EventSystem::Process() {
-  const UIPointerFrame f = UIPointerInput::frame();  // a copy: handlers may inject
-  for (Canvas* c : Canvas::All()) c->Refresh();
-  if (f.mousePresent) {
-    RaycastResult hit = Raycast(f.mousePosition);
-    for (int b = 0; b < 3; ++b) {
-      PointerEventData& d = mouse_[b].data;
-      d.pointerId = -1 - b;
-      d.button = static_cast<PointerButton>(b);
-      d.delta = mouseInitialised_ ? f.mousePosition - d.position : Vector2(0, 0);
-      d.position = f.mousePosition;
-      d.pointerCurrentRaycast = hit;
-    }
-    mouseInitialised_ = true;
-    EnterExit(mouse_[0].data, hit.gameObject.get());
-    for (int b = 0; b < 3; ++b) {
-      Pointer& p = mouse_[b];
-      if (f.pressed[b] && !p.down) Press(p, hit.gameObject.get());
-      Drag(p);
-      if (f.released[b] && p.down) Release(p, hit.gameObject.get());
-    }
-  } else {
-    EnterExit(mouse_[0].data, nullptr);
+void EventSystem::ProcessMouse() {
+  Vector2 pos(Input::mousePosition());
+  // After a tap the emulated mouse rests where the finger was: that is no hover.
+  if (touchShadow_) {
+    if (pos == lastTouchPosition_ && !Input::GetMouseButtonDown(0)) return;
+    touchShadow_ = false;
   }
-  for (const UITouch& t : f.touches) {
-    Pointer& p = touches_[t.id];
+  RaycastResult hit = Raycast(pos);
+  for (int b = 0; b < 3; ++b) {
+    PointerEventData& d = mouse_[b].data;
+    d.pointerId = -1 - b;
+    d.button = static_cast<PointerButton>(b);
+    d.delta = mouseInitialised_ ? pos - d.position : Vector2(0, 0);
+    d.position = pos;
+    d.pointerCurrentRaycast = hit;
+  }
+  mouseInitialised_ = true;
+  EnterExit(mouse_[0].data, hit.gameObject.get());
+  for (int b = 0; b < 3; ++b) {
+    Pointer& p = mouse_[b];
+    if (Input::GetMouseButtonDown(b) && !p.down) Press(p, hit.gameObject.get());
+    Drag(p);
+    if (!Input::GetMouseButton(b) && p.down) Release(p, hit.gameObject.get());
+  }
+}
+
+void EventSystem::ProcessTouches() {
+  if (!Input::touches().empty()) {
+    lastTouchPosition_ = Input::touches().front().position;
+    touchShadow_ = true;
+  }
+  for (const Touch& t : Input::touches()) {
+    Pointer& p = touches_[t.fingerId];
     PointerEventData& d = p.data;
-    bool began = t.began || t.phase == TouchPhase::Began;
+    bool began = t.phase == TouchPhase::Began;
     bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    d.pointerId = t.id;
+    d.pointerId = t.fingerId;
     d.button = PointerButton::Left;
     d.delta = began ? Vector2(0, 0) : t.position - d.position;
     d.position = t.position;
@@ -227,12 +235,13 @@ void EventSystem::Process() {
     if (ended) {
       if (p.down) Release(p, hit.gameObject.get());
       EnterExit(d, nullptr);
-      touches_.erase(t.id);
+      touches_.erase(t.fingerId);
     }
   }
   // Touches that vanished without an end (input reset) leave quietly.
   for (auto it = touches_.begin(); it != touches_.end();) {
-    bool present = std::any_of(f.touches.begin(), f.touches.end(), [&](const UITouch& t) { return t.id == it->first; });
+    bool present = false;
+    for (const Touch& t : Input::touches()) present = present || t.fingerId == it->first;
     if (present) {
       ++it;
       continue;
@@ -241,6 +250,19 @@ void EventSystem::Process() {
     EnterExit(it->second.data, nullptr);
     it = touches_.erase(it);
   }
+}
+
+void EventSystem::Process() {
+  for (Canvas* c : Canvas::All()) c->Refresh();
+  // A touch screen's emulated mouse would repeat every touch: touches, when present, speak alone.
+  if (Input::touchCount() > 0 || !touches_.empty()) {
+    if (mouse_[0].data.pointerEnter || !mouse_[0].data.hovered.empty()) EnterExit(mouse_[0].data, nullptr);
+    for (Pointer& p : mouse_)
+      if (p.down) Release(p, nullptr);
+    ProcessTouches();
+    return;
+  }
+  ProcessMouse();
 }
 
 }  // namespace pel

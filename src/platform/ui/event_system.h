@@ -78,12 +78,16 @@ class EventSystem : public Component {
   void Press(Pointer& p, GameObject* hit);
   void Release(Pointer& p, GameObject* hit);
   void Drag(Pointer& p);
+  void ProcessMouse();
+  void ProcessTouches();
   void DropStale(PointerEventData& d);
 
   Pointer mouse_[3];
   std::map<int, Pointer> touches_;
   Ref<GameObject> selected_;
   bool mouseInitialised_ = false;
+  bool touchShadow_ = false;
+  Vector2 lastTouchPosition_{0, 0};
 };
 
 }  // namespace pel

@@ -3,10 +3,9 @@
 #include <memory>
 
 #include "platform/core/component.h"
-#include "platform/ui/rect.h"
+#include "platform/render/rect.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_texture.h"
-#include "platform/ui/ui_vertex.h"
+#include "platform/ui/ui_mesh.h"
 
 namespace pel {
 
@@ -21,10 +20,8 @@ class Graphic : public Component {
   RectTransform* rectTransform() const;
   /// The nearest canvas above (or on) this object.
   Canvas* canvas() const;
-  /// Fills the mesh in local units; textures other than the atlas page are returned by mainTexture.
-  virtual void PopulateMesh(UIMeshBuilder& mesh) = 0;
-  /// The texture the mesh samples (an atlas page unless a graphic uses its own image).
-  virtual std::shared_ptr<UITexture> mainTexture() const = 0;
+  /// Appends this graphic's triangles in its local units, each run with its brush.
+  virtual void PopulateMesh(UIMesh& mesh) = 0;
   /// Whether a local point counts as a hit (the rect by default).
   virtual bool RaycastLocal(Vector2 local) const { return rectTransform()->rect().Contains(local); }
 

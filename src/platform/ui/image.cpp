@@ -41,14 +41,14 @@ struct FillSpec {
   float a0 = 0, a1 = 0;  // radial: counter-clockwise sweep from a0 to a1 (radians)
 };
 
-void Emit(UIMeshBuilder& mesh, const Poly& poly, uint32_t col) {
+void Emit(UIMesh& mesh, const Poly& poly, const Color& col) {
   if (poly.n < 3) return;
   uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
-  for (int i = 0; i < poly.n; ++i) mesh.vertices.push_back({poly.p[i], poly.uv[i], col, 0, 0, 0, 0});
+  for (int i = 0; i < poly.n; ++i) mesh.AddVertex(poly.p[i], poly.uv[i], col);
   for (int i = 1; i + 1 < poly.n; ++i) mesh.AddTriangle(base, base + i, base + i + 1);
 }
 
-void AddPiece(UIMeshBuilder& mesh, Rect pos, Rect uv, uint32_t col, const FillSpec& fill) {
+void AddPiece(UIMesh& mesh, Rect pos, Rect uv, const Color& col, const FillSpec& fill) {
   if (pos.width <= 0 || pos.height <= 0) return;
   Poly q;
   q.n = 4;
@@ -106,23 +106,24 @@ FillSpec MakeFill(const Image& img, const Rect& r) {
 
 }  // namespace
 
-std::shared_ptr<UITexture> Image::mainTexture() const {
-  if (sprite && sprite->texture) return sprite->texture;
-  return UIAtlas::Page(UIAtlas::White().page);
-}
-
-void Image::PopulateMesh(UIMeshBuilder& mesh) {
+void Image::PopulateMesh(UIMesh& mesh) {
   Rect r = rectTransform()->rect();
-  uint32_t col = PackColor(drawColor());
+  Color col = drawColor();
   if (type == Type::Filled && fillAmount <= 0) return;
   FillSpec fill = MakeFill(*this, r);
+  UiBrush brush;
   if (!sprite || !sprite->texture) {
+    // Plain colour from the white block, so it batches with sprites of the same page.
     const AtlasRegion& w = UIAtlas::White();
-    Vector2 c = UIAtlas::UV(w.x + w.width * 0.5f, w.y + w.height * 0.5f);
+    brush.texture = UIAtlas::Sprites().Page(w.page);
+    mesh.SetBrush(brush);
+    Vector2 c = UIAtlas::Sprites().UV(w).center();
     AddPiece(mesh, r, Rect(c.x, c.y, 0, 0), col, fill);
     return;
   }
   const Sprite& s = *sprite;
+  brush.texture = s.texture;
+  mesh.SetBrush(brush);
   if (type != Type::Sliced || !s.hasBorder()) {
     if (!(type == Type::Filled && s.hasBorder())) {
       AddPiece(mesh, r, s.uv, col, fill);
@@ -143,8 +144,8 @@ void Image::PopulateMesh(UIMeshBuilder& mesh) {
   float vs[4] = {s.uv.y, s.uv.y + s.border.y * texel.y, s.uv.yMax() - s.border.w * texel.y, s.uv.yMax()};
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i)
-      AddPiece(mesh, Rect::MinMax({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}),
-               Rect::MinMax({us[i], vs[j]}, {us[i + 1], vs[j + 1]}), col, fill);
+      AddPiece(mesh, Rect::MinMax(xs[i], ys[j], xs[i + 1], ys[j + 1]), Rect::MinMax(us[i], vs[j], us[i + 1], vs[j + 1]),
+               col, fill);
 }
 
 bool Image::RaycastLocal(Vector2 local) const {

@@ -23,8 +23,7 @@ class Image : public Graphic {
   /// Scales nine-slice borders (2 = corners twice as large).
   float pixelsPerUnitMultiplier = 1.0f;
 
-  void PopulateMesh(UIMeshBuilder& mesh) override;
-  std::shared_ptr<UITexture> mainTexture() const override;
+  void PopulateMesh(UIMesh& mesh) override;
   /// Filled images only take pointers where they are filled.
   bool RaycastLocal(Vector2 local) const override;
   const char* TypeName() const override { return "Image"; }

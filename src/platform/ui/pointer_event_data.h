@@ -4,11 +4,12 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
-#include "platform/ui/ui_pointer_input.h"
 
 namespace pel {
 
 class Graphic;
+
+enum class PointerButton { Left = 0, Right = 1, Middle = 2 };
 
 struct RaycastResult {
   Ref<GameObject> gameObject;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/transform.h"
-#include "platform/ui/rect.h"
+#include "platform/render/rect.h"
 
 namespace pel {
 

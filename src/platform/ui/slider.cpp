@@ -11,7 +11,7 @@ namespace pel {
 float Slider::Clamped(float v) const {
   float lo = std::min(min_, max_), hi = std::max(min_, max_);
   v = Clamp(v, lo, hi);
-  if (wholeNumbers) v = std::round(v);
+  if (wholeNumbers) v = RoundHalfEven(v);  // halves to even, as everywhere in the engine
   return v;
 }
 
@@ -78,7 +78,7 @@ void Slider::FromPointer(const PointerEventData& e) {
   int axis = (direction == Direction::LeftToRight || direction == Direction::RightToLeft) ? 0 : 1;
   float len = axis == 0 ? r.width : r.height;
   if (len <= 0) return;
-  float t = Clamp01((local[axis] - r.min()[axis]) / len);
+  float t = Clamp01((local[axis] - r.position()[axis]) / len);
   if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) t = 1 - t;
   SetNormalizedValue(t);
 }

@@ -40,21 +40,19 @@ std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int heig
   auto s = std::make_shared<Sprite>();
   s->name = std::move(name);
   s->pixelSize = {float(width), float(height)};
-  // Textures keep row 0 at the bottom.
-  std::vector<uint8_t> flipped(size_t(width) * height * 4);
-  for (int y = 0; y < height; ++y)
-    std::copy_n(rgbaTopDown + size_t(height - 1 - y) * width * 4, size_t(width) * 4, &flipped[size_t(y) * width * 4]);
-  if (width <= kMaxAtlasPicture && height <= kMaxAtlasPicture) {
-    AtlasRegion r = UIAtlas::Allocate(width, height);
-    UIAtlas::Write(r, flipped.data());
-    s->texture = UIAtlas::Page(r.page);
-    Vector2 a = UIAtlas::UV(float(r.x), float(r.y)), b = UIAtlas::UV(float(r.x + width), float(r.y + height));
-    s->uv = Rect::MinMax(a, b);
-  } else {
-    s->texture = std::make_shared<UITexture>(width, height, s->name);
-    s->texture->pixels = std::move(flipped);
-    s->texture->MarkDirty(0, 0, width, height);
+  UIAtlas& atlas = UIAtlas::Sprites();
+  AtlasRegion r;
+  if (width <= kMaxAtlasPicture && height <= kMaxAtlasPicture) r = atlas.Allocate(width, height);
+  if (r.valid()) {
+    atlas.Write(r, rgbaTopDown);
+    s->texture = atlas.Page(r.page);
+    s->uv = atlas.UV(r);
+    return s;
   }
+  s->texture = std::make_shared<Texture2D>();
+  s->texture->name = s->name;
+  s->texture->SetPixels(width, height, TextureFormat::RGBA8,
+                        std::vector<uint8_t>(rgbaTopDown, rgbaTopDown + size_t(width) * height * 4));
   return s;
 }
 

@@ -5,16 +5,16 @@
 
 #include "platform/core/math.h"
 #include "platform/core/result.h"
-#include "platform/ui/rect.h"
+#include "platform/render/rect.h"
+#include "platform/render/texture_2d.h"
 #include "platform/ui/ui_atlas.h"
-#include "platform/ui/ui_texture.h"
 
 namespace pel {
 
 class Sprite {
  public:
   std::string name;
-  std::shared_ptr<UITexture> texture;  ///< an atlas page or the sprite's own texture
+  Texture2DPtr texture;  ///< an atlas page or the sprite's own texture
   Rect uv{0, 0, 1, 1};                 ///< texture coordinates of the picture
   Vector2 pixelSize{1, 1};
   /// Nine-slice borders in pixels: left, bottom, right, top.

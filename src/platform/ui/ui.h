@@ -12,4 +12,3 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/toggle.h"
-#include "platform/ui/ui_pointer_input.h"

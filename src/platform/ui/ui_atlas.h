@@ -1,35 +1,54 @@
-// The UI atlas: RGBA pages shared by glyphs, the white block and procedural sprites, so most of the UI draws from one texture.
+// UI atlases: pages shared by many pictures so the canvas draws them in few batches
+// (RGBA pages for sprites and the white block, one-channel pages for glyph distance fields).
 #pragma once
-#include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "platform/ui/rect.h"
-#include "platform/ui/ui_texture.h"
+#include "platform/render/rect.h"
+#include "platform/render/texture_2d.h"
 
 namespace pel {
 
 struct AtlasRegion {
   int page = -1;
-  int x = 0, y = 0, width = 0, height = 0;
+  int x = 0, y = 0, width = 0, height = 0;  ///< pixels, y from the top row
   bool valid() const { return page >= 0; }
 };
 
 class UIAtlas {
  public:
-  static constexpr int kPageSize = 2048;
+  explicit UIAtlas(TextureFormat format, int pageSize = 2048) : format_(format), size_(pageSize) {}
 
-  /// Reserves a width x height block (plus a 1-pixel gutter); fails only for blocks larger than a page.
-  static AtlasRegion Allocate(int width, int height);
-  static std::shared_ptr<UITexture> Page(int index);
-  static int PageCount();
-  /// A solid white block: images without a sprite sample its centre.
+  /// Reserves a block (a one-pixel gutter keeps bilinear samples inside); invalid when larger than a page.
+  AtlasRegion Allocate(int width, int height);
+  /// Writes a block's pixels (top row first, the page's format).
+  void Write(const AtlasRegion& r, const uint8_t* pixels);
+  const Texture2DPtr& Page(int index) const;
+  int pageCount() const { return static_cast<int>(pages_.size()); }
+  int pageSize() const { return size_; }
+  /// Texture coordinates of a block (v = 0 at the bottom of the page).
+  Rect UV(const AtlasRegion& r) const;
+
+  /// RGBA pages: sprites, procedural shapes and the white block.
+  static UIAtlas& Sprites();
+  /// One-channel pages: glyph distance fields of every face.
+  static UIAtlas& Glyphs();
+  /// A solid white block of the sprite atlas: plain-colour images sample its centre.
   static const AtlasRegion& White();
-  /// Writes pixels (RGBA8, row 0 at the bottom) into a region and marks it for upload.
-  static void Write(const AtlasRegion& r, const uint8_t* rgba);
-  /// Texture coordinates of a pixel position of a page.
-  static Vector2 UV(float px, float py) { return {px / kPageSize, py / kPageSize}; }
+
+ private:
+  struct Shelf {
+    int y, height, x;
+  };
+  struct PageState {
+    Texture2DPtr texture;
+    std::vector<Shelf> shelves;
+    int nextY = 0;
+  };
+  bool TryPage(PageState& p, int w, int h, int& ox, int& oy) const;
+  TextureFormat format_;
+  int size_;
+  std::vector<PageState> pages_;
 };
 
 }  // namespace pel

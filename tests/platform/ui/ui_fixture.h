@@ -1,5 +1,6 @@
 // Test fixture for the UI: a clean world with a screen-sized canvas and helpers to build rect trees.
 #pragma once
+#include "platform/render/screen.h"
 #include "platform/ui/ui.h"
 #include "support/world.h"
 
@@ -11,10 +12,7 @@ class UIWorld : public World {
     World::SetUp();
     SetScreen({1920, 1080});
   }
-  void SetScreen(Vector2 s) {
-    screen_ = s;
-    Canvas::SetScreenSizeSource([this] { return screen_; });
-  }
+  static void SetScreen(Vector2 s) { detail::ScreenBackend::SetSize(int(s.x), int(s.y)); }
   /// A canvas object with a scaler for the given reference resolution.
   Canvas* MakeCanvas(Vector2 reference = {1920, 1080}, float match = 0.5f, int order = 0) {
     auto* go = GameObject::CreateWith<RectTransform>("Canvas");
@@ -33,7 +31,6 @@ class UIWorld : public World {
     rt->SetAnchoredPosition(pos);
     return rt;
   }
-  Vector2 screen_{1920, 1080};
 };
 
 }  // namespace pel::test
