@@ -1,6 +1,7 @@
 // BoxCollider: world box from the transform, and its narrow-phase tests.
 #include "platform/physics/box_collider.h"
 
+#include "platform/content/registry.h"
 #include "platform/core/transform.h"
 #include "platform/physics/detail/narrow_phase.h"
 
@@ -51,3 +52,9 @@ bool BoxCollider::OverlapsSphereShape(const Vector3& center, float radius, bool)
 bool BoxCollider::OverlapsBoxShape(const detail::Obb& box, bool) const { return detail::BoxBox(WorldBox(), box); }
 
 }  // namespace pel
+
+PEL_REGISTER_COMPONENT(pel::BoxCollider) {
+  PEL_BASE(pel::Collider);
+  PEL_PROPERTY("center", center, SetCenter);
+  PEL_PROPERTY("size", size, SetSize);
+}

@@ -1,6 +1,7 @@
 // Collider registration with the collision world through the component lifecycle.
 #include "platform/physics/collider.h"
 
+#include "platform/content/registry.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/detail/collision_world.h"
 
@@ -18,3 +19,5 @@ void Collider::OnDisable() { detail::CollisionWorld::Get().Remove(this); }
 void Collider::ShapeChanged() { detail::CollisionWorld::Get().MarkDirty(this); }
 
 }  // namespace pel
+
+PEL_REGISTER_COMPONENT(pel::Collider) {}

@@ -1,6 +1,7 @@
 // MeshCollider: triangle tests in world space, walked through the mesh's triangle tree.
 #include "platform/physics/mesh_collider.h"
 
+#include "platform/content/registry.h"
 #include <cmath>
 
 #include "platform/core/transform.h"
@@ -204,3 +205,8 @@ bool MeshCollider::OverlapsBoxShape(const detail::Obb& box, bool exhaustive) con
 }
 
 }  // namespace pel
+
+PEL_REGISTER_COMPONENT(pel::MeshCollider) {
+  PEL_BASE(pel::Collider);
+  PEL_PROPERTY("mesh", mesh, SetMesh);
+}

@@ -1,6 +1,7 @@
 // SphereCollider: world centre and radius from the transform, and its narrow-phase tests.
 #include "platform/physics/sphere_collider.h"
 
+#include "platform/content/registry.h"
 #include <algorithm>
 #include <cmath>
 
@@ -72,3 +73,9 @@ bool SphereCollider::OverlapsBoxShape(const detail::Obb& box, bool) const {
 }
 
 }  // namespace pel
+
+PEL_REGISTER_COMPONENT(pel::SphereCollider) {
+  PEL_BASE(pel::Collider);
+  PEL_PROPERTY("center", center, SetCenter);
+  PEL_PROPERTY("radius", radius, SetRadius);
+}
