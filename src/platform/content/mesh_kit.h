@@ -15,6 +15,8 @@
 
 namespace pel {
 
+class ReadContext;
+
 /// Highest material slot a kit part may use (slot = sub-mesh index).
 constexpr int kKitMaxSlot = 15;
 
@@ -143,5 +145,8 @@ KitMesh KitIsland(const KitIslandParams& p);
 Result<MeshPtr> BuildKitMesh(const nlohmann::json& description, const std::string& path = "");
 /// The same, stopping before the mesh is made (for combining and checks).
 Result<KitMesh> BuildKit(const nlohmann::json& description, const std::string& path = "");
+/// For content loading: the mesh, or null with the error recorded in `ctx` at the JSON path
+/// below the context's current path.
+MeshPtr ReadKitMesh(const nlohmann::json& description, ReadContext& ctx);
 
 }  // namespace pel

@@ -6,8 +6,10 @@
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "platform/content/detail/contexts.h"
 #include "platform/content/mesh_kit.h"
 
 namespace pel {
@@ -27,17 +29,27 @@ std::string Num(float v) {
   return buf;
 }
 
+// The first error: where (JSON path below the description) and what was wrong.
+struct KitError {
+  std::string path, text;
+  bool empty() const { return text.empty(); }
+  void Set(std::string p, std::string t) {
+    if (!empty()) return;
+    path = std::move(p);
+    text = std::move(t);
+  }
+  std::string Message() const { return path.empty() ? text : path + ": " + text; }
+};
+
 // Reads the fields of one description object; keeps the first error and hands out defaults after it.
 class Reader {
  public:
-  Reader(const json& obj, std::string path, std::string& error) : obj_(obj), path_(std::move(path)), error_(error) {}
+  Reader(const json& obj, std::string path, KitError& error) : obj_(obj), path_(std::move(path)), error_(error) {}
 
   bool ok() const { return error_.empty(); }
   const std::string& path() const { return path_; }
   void Fail(const std::string& key, const std::string& expected) {
-    if (!ok()) return;
-    std::string where = key.empty() ? path_ : Join(path_, key);
-    error_ = where.empty() ? "expected " + expected : where + ": expected " + expected;
+    error_.Set(key.empty() ? path_ : Join(path_, key), "expected " + expected);
   }
   const json* Find(const std::string& key) {
     known_.insert(key);
@@ -136,7 +148,7 @@ class Reader {
     if (!ok()) return;
     for (auto it = obj_.begin(); it != obj_.end(); ++it)
       if (!known_.count(it.key())) {
-        error_ = Join(path_, it.key()) + ": unknown field of " + context_;
+        error_.Set(Join(path_, it.key()), "unknown field of " + context_);
         return;
       }
   }
@@ -154,13 +166,13 @@ class Reader {
 
   const json& obj_;
   std::string path_;
-  std::string& error_;
+  KitError& error_;
   std::set<std::string> known_;
   std::string context_ = "a kit description";
 };
 
 struct Builder {
-  std::string error;
+  KitError error;
 
   bool Build(const json& d, const std::string& path, int depth, KitMesh& out);
 
@@ -270,7 +282,7 @@ Matrix4x4 Trs(const Vector3& t, const Vector3& eulerDegrees, const Vector3& s) {
 
 bool Builder::Build(const json& d, const std::string& path, int depth, KitMesh& out) {
   if (!d.is_object()) {
-    error = (path.empty() ? "" : path + ": ") + "expected a kit description object ({\"kit\": \"box\", ...})";
+    error.Set(path, "expected a kit description object ({\"kit\": \"box\", ...})");
     return false;
   }
   Reader r(d, path, error);
@@ -303,7 +315,7 @@ bool Builder::Build(const json& d, const std::string& path, int depth, KitMesh& 
       return false;
     }
     if (d.contains("slot")) {
-      error = Join(path, "slot") + ": expected no slot on a combine (slots belong to its parts)";
+      error.Set(Join(path, "slot"), "expected no slot on a combine (slots belong to its parts)");
       return false;
     }
     for (size_t i = 0; i < parts->size(); ++i) {
@@ -335,8 +347,7 @@ bool Builder::Build(const json& d, const std::string& path, int depth, KitMesh& 
   if (!r.ok()) return false;
 
   if (out.triangles().size() + local.triangles().size() * static_cast<size_t>(count) > kMaxTriangles) {
-    error = (path.empty() ? "" : path + ": ") + "expected at most " + std::to_string(kMaxTriangles) +
-            " triangles in one kit mesh";
+    error.Set(path, "expected at most " + std::to_string(kMaxTriangles) + " triangles in one kit mesh");
     return false;
   }
   const Matrix4x4 place = Trs(position, rotation, scale);
@@ -353,23 +364,38 @@ bool Builder::Build(const json& d, const std::string& path, int depth, KitMesh& 
 Result<KitMesh> BuildKit(const nlohmann::json& description, const std::string& path) {
   Builder b;
   KitMesh m;
-  if (!b.Build(description, path, 0, m)) return Result<KitMesh>::Fail(b.error);
+  if (!b.Build(description, path, 0, m)) return Result<KitMesh>::Fail(b.error.Message());
   return m;
+}
+
+namespace {
+std::string MeshName(const nlohmann::json& description) {
+  if (description.is_object()) {
+    auto n = description.find("name");
+    auto k = description.find("kit");
+    if (n != description.end() && n->is_string()) return n->get<std::string>();
+    if (k != description.end() && k->is_string()) return k->get<std::string>();
+  }
+  return "kit";
+}
+}  // namespace
+
+MeshPtr ReadKitMesh(const nlohmann::json& description, ReadContext& ctx) {
+  Builder b;
+  KitMesh m;
+  if (!b.Build(description, "", 0, m)) {
+    std::optional<ReadContext::Scope> scope;
+    if (!b.error.path.empty()) scope.emplace(ctx, b.error.path);
+    ctx.Fail(b.error.text);
+    return nullptr;
+  }
+  return m.ToMesh(MeshName(description));
 }
 
 Result<MeshPtr> BuildKitMesh(const nlohmann::json& description, const std::string& path) {
   auto kit = BuildKit(description, path);
   if (!kit.ok()) return Result<MeshPtr>::Fail(kit.error());
-  std::string name = "kit";
-  if (description.is_object()) {
-    auto n = description.find("name");
-    auto k = description.find("kit");
-    if (n != description.end() && n->is_string())
-      name = n->get<std::string>();
-    else if (k != description.end() && k->is_string())
-      name = k->get<std::string>();
-  }
-  return kit->ToMesh(name);
+  return kit->ToMesh(MeshName(description));
 }
 
 }  // namespace pel

@@ -1,6 +1,8 @@
 // Material properties and copies.
 #include "platform/render/material.h"
 
+#include "platform/content/registry.h"
+
 namespace pel {
 
 float Material::GetFloat(const std::string& property) const {
@@ -25,6 +27,11 @@ void Material::SetColor(const std::string& property, const Color& value) {
     colors_[property] = value;
 }
 
+void Material::SetColors(const std::map<std::string, Color>& colors) {
+  colors_.clear();
+  for (auto& [k, v] : colors) SetColor(k, v);
+}
+
 void Material::CopyPropertiesFrom(const Material& other) {
   shader = other.shader;
   color = other.color;
@@ -41,3 +48,12 @@ MaterialPtr Material::Clone() const {
 }
 
 }  // namespace pel
+
+PEL_REGISTER_ASSET(pel::Material) {
+  PEL_FIELD(name);
+  PEL_FIELD(shader);
+  PEL_FIELD(color);
+  PEL_PROPERTY("floats", floats, SetFloats);
+  PEL_PROPERTY("colors", colors, SetColors);
+  PEL_PROPERTY("keywords", keywordList, SetKeywordList);
+}

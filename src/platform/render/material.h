@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -43,11 +44,18 @@ class Material : public Object {
   const std::map<std::string, float>& floats() const { return floats_; }
   /// The named colour properties other than the main colour.
   const std::map<std::string, Color>& colors() const { return colors_; }
+  /// Replaces every named float.
+  void SetFloats(const std::map<std::string, float>& floats) { floats_ = floats; }
+  /// Replaces every named colour ("_Color" sets the main colour instead).
+  void SetColors(const std::map<std::string, Color>& colors);
 
   void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
   void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
   bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.count(keyword) != 0; }
   const std::set<std::string>& keywords() const { return keywords_; }
+  /// The keywords in name order, and replacing them all (content reads them as a list).
+  std::vector<std::string> keywordList() const { return {keywords_.begin(), keywords_.end()}; }
+  void SetKeywordList(const std::vector<std::string>& keywords) { keywords_ = {keywords.begin(), keywords.end()}; }
 
   Color emissionColor() const { return GetColor(kEmissionColorProperty); }
   void SetEmissionColor(const Color& c) { SetColor(kEmissionColorProperty, c); }

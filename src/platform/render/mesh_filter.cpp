@@ -1,6 +1,8 @@
 // MeshFilter: shared mesh and the copy made on first write.
 #include "platform/render/mesh_filter.h"
 
+#include "platform/content/registry.h"
+
 namespace pel {
 
 void MeshFilter::SetSharedMesh(MeshPtr m) {
@@ -22,3 +24,5 @@ void MeshFilter::SetMesh(MeshPtr m) {
 }
 
 }  // namespace pel
+
+PEL_REGISTER_COMPONENT(pel::MeshFilter) { PEL_PROPERTY("mesh", sharedMesh, SetSharedMesh); }

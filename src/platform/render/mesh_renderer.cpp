@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/content/registry.h"
 #include "platform/core/game_object.h"
 #include "platform/render/mesh_filter.h"
 
@@ -66,3 +67,9 @@ Bounds MeshRenderer::bounds() const {
 }
 
 }  // namespace pel
+
+PEL_REGISTER_COMPONENT(pel::MeshRenderer) {
+  PEL_PROPERTY("materials", sharedMaterials, SetSharedMaterials);
+  PEL_FIELD(castShadows);
+  PEL_FIELD(receiveShadows);
+}
