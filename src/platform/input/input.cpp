@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "platform/core/engine.h"
+#include "platform/render/screen.h"
 
 namespace pel {
 namespace {
@@ -31,8 +32,6 @@ struct Devices {
   std::vector<int> touchesEndedThisFrame;  ///< finger ids whose end was applied this frame
   bool focus = true;
   bool focusChangedThisFrame = false;
-  int width = 1280;
-  int height = 720;
   bool touchEmulatesMouse = true;
   std::deque<Pending> queue;
   /// Injection-side view of the emulating finger (the queue is not applied yet).
@@ -260,8 +259,8 @@ const Touch& Input::GetTouch(int index) {
 const std::vector<Touch>& Input::touches() { return D().touches; }
 
 bool Input::hasFocus() { return D().focus; }
-int Input::screenWidth() { return D().width; }
-int Input::screenHeight() { return D().height; }
+int Input::screenWidth() { return Screen::width(); }
+int Input::screenHeight() { return Screen::height(); }
 bool Input::touchEmulatesMouse() { return D().touchEmulatesMouse; }
 
 void InputInjector::PressKey(KeyCode key) { Enqueue(Kind::KeyDown, KeyIndex(key)); }
@@ -308,8 +307,7 @@ void InputInjector::SetFocus(bool focused) {
 }
 
 void InputInjector::SetScreenSize(int width, int height) {
-  D().width = std::max(1, width);
-  D().height = std::max(1, height);
+  detail::ScreenBackend::SetSize(std::max(1, width), std::max(1, height));
 }
 
 void InputInjector::SetTouchEmulatesMouse(bool on) { D().touchEmulatesMouse = on; }

@@ -78,7 +78,7 @@ class Input {
 
   /// False while the application window has no keyboard focus.
   static bool hasFocus();
-  /// Size of the surface the pointer moves over, in pixels (the window's drawable size).
+  /// Size of the surface the pointer moves over, in pixels: the Screen's drawable size.
   static int screenWidth();
   static int screenHeight();
 
@@ -111,7 +111,8 @@ class InputInjector {
   static void TouchEnd(int fingerId);
   static void TouchCancel(int fingerId);
   static void SetFocus(bool focused);
-  /// Applies at once (not queued): the window reports its size when it opens and resizes.
+  /// Sets the Screen's drawable size at once (not queued); the same as the window driver's
+  /// detail::ScreenBackend::SetSize.
   static void SetScreenSize(int width, int height);
   static void SetTouchEmulatesMouse(bool on);
   /// Releases every held key and button and ends every touch (queued like any event).

@@ -28,6 +28,7 @@ struct TouchFrame {
 
 struct Mapping {
   bool loaded = false;
+  bool changed = false;  ///< bindings differ from what was read or last saved
   BindingSet defaults, current;
   std::unordered_map<std::string, size_t> index;
   std::vector<ActionState> states;
@@ -271,6 +272,7 @@ bool InputMapping::SetBindings(std::string_view action, std::vector<Binding> bin
   ActionBindings* a = M().current.Find(action);
   if (!a) return false;
   a->bindings = std::move(bindings);
+  M().changed = true;
   Rebuild();
   return true;
 }
@@ -278,6 +280,7 @@ bool InputMapping::SetBindings(std::string_view action, std::vector<Binding> bin
 void InputMapping::RevertToDefaults() {
   EnsureLoaded();
   M().current = M().defaults;
+  M().changed = true;
   Rebuild();
 }
 
@@ -286,23 +289,27 @@ bool InputMapping::RevertToDefaults(std::string_view action) {
   const ActionBindings* d = M().defaults.Find(action);
   if (!d) return false;
   M().current.Find(action)->bindings = d->bindings;
+  M().changed = true;
   Rebuild();
   return true;
 }
 
 Status InputMapping::SaveUserData() {
   EnsureLoaded();
-  const Mapping& m = M();
+  Mapping& m = M();
+  if (!m.changed) return Status::Ok();
   BindingSet changed;
   for (const auto& a : m.current.actions)
     if (const ActionBindings* d = m.defaults.Find(a.name); !d || !(*d == a)) changed.actions.push_back(a);
   Status s = Storage::WriteFileAtomic(UserDataFile(), WriteBindings(changed));
   if (!s) Warn(s.error());
+  else m.changed = false;
   return s;
 }
 
 void InputMapping::Reload() {
   M().loaded = false;
+  M().changed = false;
   EnsureLoaded();
 }
 

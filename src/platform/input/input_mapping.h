@@ -58,7 +58,8 @@ class InputMapping {
   static void RevertToDefaults();
   static bool RevertToDefaults(std::string_view action);
 
-  /// Writes the actions whose bindings differ from the defaults to UserDataFile, atomically.
+  /// Writes the actions whose bindings differ from the defaults to UserDataFile, atomically,
+  /// when the bindings changed since they were read or last saved (otherwise nothing to do).
   static Status SaveUserData();
   /// Reads the defaults and the player's file again.
   static void Reload();
