@@ -97,6 +97,5 @@ int main(int argc, char** argv) {
     if (rc >= 0) return rc;
     std::fprintf(stderr, "pelvorin: no window available; running headless\n");
   }
-  if (!opt.screenshot.empty()) std::fprintf(stderr, "pelvorin: --screenshot needs a window; ignored\n");
   return pel::RunHeadless(opt);
 }

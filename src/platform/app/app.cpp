@@ -1,14 +1,21 @@
 // Headless driver, start-up hook and subcommand registry.
 #include "platform/app/app.h"
 
+#include <map>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/screen.h"
 
 namespace pel {
 namespace {
 StartupFn& Startup() {
   static StartupFn fn;
   return fn;
+}
+std::map<std::string, StartupFn>& NamedScenes() {
+  static std::map<std::string, StartupFn> m;
+  return m;
 }
 std::vector<CliCommand>& CommandList() {
   static std::vector<CliCommand> c;
@@ -17,12 +24,29 @@ std::vector<CliCommand>& CommandList() {
 }  // namespace
 
 void SetStartup(StartupFn fn) { Startup() = std::move(fn); }
-bool RunStartup(const AppOptions& options) { return Startup() ? Startup()(options) : true; }
+bool RunStartup(const AppOptions& options) {
+  if (!options.scene.empty()) {
+    auto it = NamedScenes().find(options.scene);
+    if (it == NamedScenes().end()) {
+      Log::Error("[app] no scene named '" + options.scene + "'");
+      return false;
+    }
+    return it->second(options);
+  }
+  return Startup() ? Startup()(options) : true;
+}
+void RegisterNamedScene(const std::string& name, StartupFn build) { NamedScenes()[name] = std::move(build); }
 
 void RegisterCommand(CliCommand cmd) { CommandList().push_back(std::move(cmd)); }
 const std::vector<CliCommand>& Commands() { return CommandList(); }
 
 int RunHeadless(const AppOptions& options) {
+  detail::ScreenBackend::SetSize(options.width, options.height);
+  if (!options.screenshot.empty()) {
+    int rc = RunHeadlessScreenshot(options);
+    if (rc >= 0) return rc;
+    Log::Warning("[app] --screenshot: no OpenGL ES 3.0 context, even offscreen; no picture is taken");
+  }
   if (!RunStartup(options)) return 1;
   for (long i = 0; !options.frames || i < *options.frames; ++i) Engine::Step();
   return 0;

@@ -23,10 +23,18 @@ int RunHeadless(const AppOptions& options);
 /// or -1 when no window can be opened (the caller then runs headless).
 int RunWindowed(const AppOptions& options);
 
+/// Headless run (fixed time step) that still draws, into a hidden window or SDL's offscreen
+/// display, so that --screenshot works without a display; -1 when no GL context can be made.
+int RunHeadlessScreenshot(const AppOptions& options);
+
 /// Called once before the first frame of either driver: builds the game or the named scene.
 using StartupFn = std::function<bool(const AppOptions&)>;
 void SetStartup(StartupFn fn);
+/// With --scene NAME builds the scene registered under NAME (false when there is none), else
+/// runs the start-up function.
 bool RunStartup(const AppOptions& options);
+/// A scene shown by --scene NAME instead of the game.
+void RegisterNamedScene(const std::string& name, StartupFn build);
 
 /// A subcommand: `pelvorin NAME args...`.
 struct CliCommand {

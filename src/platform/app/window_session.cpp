@@ -1,0 +1,192 @@
+// The SDL window, its context and the frame loop around Engine::Step.
+#include "platform/app/window_session.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/input/sdl_input.h"
+#include "platform/render/detail/gl.h"
+#include "platform/render/quality_settings.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+
+namespace pel {
+namespace {
+constexpr int kMinWidth = 800, kMinHeight = 480;
+/// Without --frames a screenshot is taken after this many frames.
+constexpr long kDefaultScreenshotFrames = 60;
+}  // namespace
+
+WindowSession::WindowSession() = default;
+
+WindowSession::~WindowSession() {
+  detail::ScreenBackend::SetRequestHandler(nullptr);
+  renderer_.reset();  // GL objects go while the context is still current
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowSession::Open(const AppOptions& options, bool visible) {
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Info(std::string("[app] no display: ") + SDL_GetError());
+    return false;
+  }
+  sdlStarted_ = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (visible && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    Log::Info("[app] no display to open a window on");
+    return false;
+  }
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // The scene is drawn into a multisampled target of its own; the window needs neither depth nor samples.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+  window_ = SDL_CreateWindow("Pelvorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, flags);
+  if (!window_) {
+    Log::Info(std::string("[app] cannot open a window: ") + SDL_GetError());
+    return false;
+  }
+  if (visible) SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    Log::Info(std::string("[app] no OpenGL ES 3.0 context: ") + SDL_GetError());
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (!version || std::strncmp(version, "OpenGL ES 3", 11) != 0) {
+    Log::Info(std::string("[app] the context is not OpenGL ES 3: ") + (version ? version : "?"));
+    return false;
+  }
+  renderer_ = std::make_unique<Renderer>();
+  if (!renderer_->Init()) return false;
+
+  PublishDisplayModes();
+  detail::ScreenBackend::SetRequestHandler(
+      [this](int w, int h, bool fs, int hz) { HandleScreenRequest(w, h, fs, hz); });
+  UpdateSizes();
+  return true;
+}
+
+void WindowSession::PublishDisplayModes() {
+  int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+  std::vector<Resolution> modes;
+  for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(display, i, &m) == 0) {
+      Resolution r{m.w, m.h, m.refresh_rate};
+      if (std::find(modes.begin(), modes.end(), r) == modes.end()) modes.push_back(r);
+    }
+  }
+  std::sort(modes.begin(), modes.end(), [](const Resolution& a, const Resolution& b) {
+    return std::tie(a.width, a.height, a.refreshRate) < std::tie(b.width, b.height, b.refreshRate);
+  });
+  SDL_DisplayMode desk;
+  Resolution current{Screen::width(), Screen::height(), 60};
+  if (SDL_GetDesktopDisplayMode(display, &desk) == 0) current = {desk.w, desk.h, desk.refresh_rate};
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) detail::ScreenBackend::SetDpi(ddpi);
+  detail::ScreenBackend::SetDisplay(std::move(modes), current);
+}
+
+void WindowSession::HandleScreenRequest(int w, int h, bool fullScreen, int refreshRate) {
+  if (!window_) return;
+  if (fullScreen) {
+    SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, w, h, refreshRate, nullptr}, got;
+    int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetClosestDisplayMode(display, &want, &got)) SDL_SetWindowDisplayMode(window_, &got);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, std::max(w, kMinWidth), std::max(h, kMinHeight));
+  }
+  detail::ScreenBackend::SetFullScreenState(fullScreen);
+  UpdateSizes();
+}
+
+void WindowSession::UpdateSizes() {
+  SDL_GetWindowSize(window_, &windowW_, &windowH_);
+  SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+  if (drawableW_ <= 0 || drawableH_ <= 0) {
+    drawableW_ = windowW_;
+    drawableH_ = windowH_;
+  }
+  detail::ScreenBackend::SetSize(drawableW_, drawableH_);
+  InputInjector::SetScreenSize(drawableW_, drawableH_);
+}
+
+void WindowSession::ApplySwapInterval() {
+  int want = QualitySettings::vSyncCount > 0 ? 1 : 0;
+  if (want == swapInterval_) return;
+  swapInterval_ = want;
+  if (SDL_GL_SetSwapInterval(want) != 0 && want) Log::Info("[app] vertical sync is not available");
+}
+
+int WindowSession::Run(const AppOptions& options, bool realTime) {
+  if (!RunStartup(options)) return 1;
+  std::optional<long> frames = options.frames;
+  if (!options.screenshot.empty() && !frames) frames = kDefaultScreenshotFrames;
+
+  long frame = 0;
+  bool screenshotOk = options.screenshot.empty();
+  int token = Engine::OnRender().Add([&] {
+    renderer_->Render(drawableW_, drawableH_);
+    if (!options.screenshot.empty() && frames && frame + 1 == *frames) {
+      std::vector<uint8_t> px = renderer_->ReadPixels(drawableW_, drawableH_);
+      screenshotOk = WritePng(options.screenshot, drawableW_, drawableH_, px);
+      if (screenshotOk)
+        Log::Info("[app] screenshot written to " + options.screenshot);
+      else
+        Log::Error("[app] cannot write the screenshot " + options.screenshot);
+    }
+    SDL_GL_SwapWindow(window_);
+  });
+
+  bool running = true;
+  Uint64 last = SDL_GetPerformanceCounter();
+  double tick = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (running && (!frames || frame < *frames)) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      if (ev.type == SDL_QUIT) running = false;
+      if (ev.type == SDL_WINDOWEVENT &&
+          (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED ||
+           ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
+        UpdateSizes();
+      FeedSdlEvent(ev, windowW_, windowH_);
+    }
+    if (!running) break;
+    // Screenshots do not wait for the display.
+    if (options.screenshot.empty()) ApplySwapInterval();
+    else if (swapInterval_ != 0) SDL_GL_SetSwapInterval(swapInterval_ = 0);
+
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (realTime && frame > 0) Engine::SetNextFrameRealDelta(static_cast<float>((now - last) / tick));
+    last = now;
+    Engine::Step();
+    ++frame;
+  }
+  Engine::OnRender().Remove(token);
+  return screenshotOk ? 0 : 1;
+}
+
+}  // namespace pel
