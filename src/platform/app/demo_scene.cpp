@@ -207,15 +207,15 @@ bool BuildDemo(const AppOptions&) {
 
   GameObject* camGo = GameObject::Create("Main Camera");
   camGo->tag = "MainCamera";
-  camGo->transform()->SetPosition({0, 15, -22});
-  camGo->transform()->SetRotation(Euler(36, 0, 0));
+  camGo->transform()->SetPosition({0, 11, -17.5f});
+  camGo->transform()->SetRotation(Euler(30, 0, 0));
   Camera* cam = camGo->AddComponent<Camera>();
-  cam->fieldOfView = 45;
+  cam->fieldOfView = 50;
   cam->backgroundColor = sky;
   cam->farClipPlane = 300;
 
   GameObject* sun = GameObject::Create("Sun");
-  sun->transform()->SetRotation(Euler(48, -35, 0));
+  sun->transform()->SetRotation(Euler(47, -68, 0));
   Light* light = sun->AddComponent<Light>();
   light->color = {1, 0.93f, 0.82f, 1};
   light->intensity = 1.15f;
