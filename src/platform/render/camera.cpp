@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/screen.h"
@@ -102,3 +103,22 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
 Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
 }  // namespace pel
+
+PEL_REGISTER_ENUM(pel::CameraClearFlags) {
+  PEL_VALUE(SolidColor);
+  PEL_VALUE(Depth);
+  PEL_VALUE(Nothing);
+}
+PEL_REGISTER_COMPONENT(pel::Camera) {
+  PEL_FIELD(fieldOfView);
+  PEL_FIELD(nearClipPlane);
+  PEL_FIELD(farClipPlane);
+  PEL_FIELD(orthographic);
+  PEL_FIELD(orthographicSize);
+  PEL_FIELD(backgroundColor);
+  PEL_FIELD(clearFlags);
+  PEL_FIELD(depth);
+  PEL_PROPERTY("rect", rectValues, SetRectValues);
+  PEL_FIELD(cullingMask);
+  PEL_FIELD(depthTextureMode);
+}

@@ -33,6 +33,10 @@ class Camera : public Component {
   LayerMask cullingMask = LayerMask::Everything();
   unsigned depthTextureMode = kDepthTextureNone;
 
+  /// rect as (x, y, width, height), for content.
+  Vector4 rectValues() const { return {rect.x, rect.y, rect.width, rect.height}; }
+  void SetRectValues(const Vector4& v) { rect = Rect(v.x, v.y, v.z, v.w); }
+
   Rect pixelRect() const;
   int pixelWidth() const;
   int pixelHeight() const;

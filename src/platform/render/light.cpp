@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 
@@ -22,3 +23,21 @@ void Light::OnEnable() { Lights().push_back(this); }
 void Light::OnDisable() { std::erase(Lights(), this); }
 
 }  // namespace pel
+
+PEL_REGISTER_ENUM(pel::LightType) { PEL_VALUE(Directional); }
+PEL_REGISTER_ENUM(pel::LightShadows) {
+  PEL_VALUE(None);
+  PEL_VALUE(Hard);
+  PEL_VALUE(Soft);
+}
+PEL_REGISTER_COMPONENT(pel::Light) {
+  PEL_FIELD(type);
+  PEL_FIELD(color);
+  PEL_FIELD(intensity);
+  PEL_FIELD(shadows);
+  PEL_FIELD(shadowStrength);
+  PEL_FIELD(shadowBias);
+  PEL_FIELD(shadowNormalBias);
+  PEL_FIELD(cookieSize);
+  PEL_FIELD(cullingMask);
+}
