@@ -10,6 +10,7 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask.h"
+#include "platform/ui/ui_renderer.h"
 
 namespace pel {
 namespace {
@@ -41,6 +42,7 @@ RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform
 void Canvas::Awake() { Refresh(); }
 
 void Canvas::OnEnable() {
+  UIRenderer::Hook();
   enableOrder_ = ++S().enableCounter;
   S().live.push_back(this);
   Refresh();
@@ -104,7 +106,7 @@ Vector3 Canvas::WorldToScreen(const Vector3& world) const {
 }
 Vector3 Canvas::ScreenToWorld(const Vector3& screen) const {
   if (Camera* cam = activeCamera()) return cam->ScreenToWorldPoint(screen);
-  return screen;
+  return {screen.x, screen.y, 0};  // overlay has no depth: every point lies on the canvas
 }
 
 const std::vector<Graphic*>& Canvas::graphicsInOrder() {

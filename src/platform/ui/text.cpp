@@ -1,0 +1,89 @@
+// Text: cached parse and layout, glyph quads with per-size outline brushes.
+#include "platform/ui/text.h"
+
+#include <cmath>
+
+#include "platform/ui/font.h"
+#include "platform/ui/ui_atlas.h"
+#include "platform/ui/ui_style_sheet.h"
+
+namespace pel {
+
+const FontFace* Text::Face() const {
+  const FontFace* f = FontLibrary::Find(font);
+  return f ? f : FontLibrary::Default();
+}
+
+void Text::Parse() {
+  uint64_t styles = UIStyleSheet::version();
+  if (parsedKey_.text == text && parsedKey_.font == font && parsedKey_.fontSize == fontSize &&
+      parsedKey_.rich == richText && parsedKey_.styles == styles)
+    return;
+  ParseRichText(text, Face(), fontSize, richText, parsed_);
+  parsedKey_.text = text;
+  parsedKey_.font = font;
+  parsedKey_.fontSize = fontSize;
+  parsedKey_.rich = richText;
+  parsedKey_.styles = styles;
+}
+
+const TextLayout& Text::layout() {
+  Parse();
+  Rect r = rectTransform() ? rectTransform()->rect() : Rect();
+  Key k = parsedKey_;
+  k.lineSpacing = lineSpacing;
+  k.width = r.width, k.height = r.height, k.x = r.x, k.y = r.y;
+  k.alignH = alignment;
+  k.alignV = verticalAlignment;
+  k.wrap = wordWrap;
+  if (k == laidKey_) return layout_;
+  LayoutText(parsed_, {r, alignment, verticalAlignment, wordWrap, lineSpacing}, layout_);
+  laidKey_ = std::move(k);
+  return layout_;
+}
+
+float Text::preferredWidth() {
+  Parse();
+  Key k = parsedKey_;
+  k.lineSpacing = lineSpacing;
+  if (k == preferredKey_) return preferredWidth_;
+  LayoutText(parsed_, {Rect(0, 0, 0, 0), TextAlignH::Left, TextAlignV::Top, false, lineSpacing}, scratch_);
+  preferredWidth_ = scratch_.width;
+  preferredKey_ = std::move(k);
+  return preferredWidth_;
+}
+
+float Text::preferredHeight() { return layout().height; }
+
+void Text::PopulateMesh(UIMesh& mesh) {
+  const TextLayout& l = layout();
+  Color base = drawColor();
+  UIAtlas& atlas = UIAtlas::Glyphs();
+  UiBrush brush;
+  brush.mode = UiTextureMode::Sdf;
+  brush.outlineColor = outlineColor;
+  brush.softness = Clamp01(softness) * 0.5f;
+  // One distance-field pixel is this many field units (the field spans 0..1 over twice the spread).
+  constexpr float kUnitsPerSdfPixel = 0.5f / FontFace::kSdfSpread;
+  float lastSize = -1;
+  for (const PlacedGlyph& pg : l.glyphs) {
+    const Glyph& g = *pg.glyph;
+    if (!g.rendered) g.face->Render(g);
+    if (g.blank || !g.region.valid()) continue;
+    if (pg.size != lastSize || brush.texture != atlas.Page(g.region.page)) {
+      // Outline width in field units depends on the size the glyph is drawn at.
+      float w = outlineWidth > 0 ? outlineWidth * (FontFace::kSdfEm / pg.size) * kUnitsPerSdfPixel : 0;
+      brush.outlineWidth = std::min(std::round(w * 256.0f) / 256.0f, 0.45f);
+      brush.texture = atlas.Page(g.region.page);
+      mesh.SetBrush(brush);
+      lastSize = pg.size;
+    }
+    const RichStyle& s = parsed_.styles[pg.style];
+    Color c = s.hasColor ? Color(s.color.r * base.r, s.color.g * base.g, s.color.b * base.b, s.color.a * base.a) : base;
+    Rect q = Rect::MinMax(pg.pen.x + g.x0 * pg.size, pg.pen.y + g.y0 * pg.size, pg.pen.x + g.x1 * pg.size,
+                          pg.pen.y + g.y1 * pg.size);
+    mesh.AddRect(q, g.uv, c);
+  }
+}
+
+}  // namespace pel
