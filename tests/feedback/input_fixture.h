@@ -2,6 +2,7 @@
 #pragma once
 #include <filesystem>
 
+#include "support/test_data_folder.h"
 #include "feedback/input_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
@@ -25,7 +26,7 @@ class InputRecordTest : public pel::test::World {
   }
   void TearDown() override {
     World::TearDown();
-    pel::Storage::SetDataFolder({});
+    pel::Storage::SetDataFolder(pel::test::TestDataFolder());
   }
   const InputManager::InputData& D() const { return manager_->inputDataCurrent; }
 

@@ -1,6 +1,7 @@
 // Data folder, atomic writes and preferences.
 #include <fstream>
 
+#include "support/test_data_folder.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/storage.h"
 #include "support/world.h"
@@ -20,7 +21,7 @@ class StorageTest : public test::World {
     Storage::SetDataFolder(dir_);
   }
   void TearDown() override {
-    Storage::SetDataFolder({});
+    Storage::SetDataFolder(pel::test::TestDataFolder());
     fs::remove_all(dir_);
     World::TearDown();
   }
@@ -28,7 +29,7 @@ class StorageTest : public test::World {
 };
 
 TEST_F(StorageTest, DataFolderFollowsXdgAndOverride) {
-  Storage::SetDataFolder({});
+  Storage::SetDataFolder({});  // no override: the environment decides
   std::string old = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
   setenv("XDG_DATA_HOME", dir_.c_str(), 1);
   EXPECT_EQ(Storage::DataFolder(), dir_ / "Pelvorin");

@@ -1,4 +1,5 @@
 // Action mapping: axes, button edges, chords, touch gestures, the player's store and bad files.
+#include "support/test_data_folder.h"
 #include "platform/input/input_mapping.h"
 
 #include <filesystem>
@@ -49,7 +50,7 @@ class InputMappingTest : public test::World {
   void TearDown() override {
     World::TearDown();
     Storage::SetContentRoot({});
-    Storage::SetDataFolder({});
+    Storage::SetDataFolder(pel::test::TestDataFolder());
   }
   static InputPlayer& P() { return *InputMapping::GetPlayer(0); }
   fs::path root_;
