@@ -1,6 +1,7 @@
 // NrbfGraph: a decoded object-graph stream, objects by id, before any game record is built.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,20 +49,28 @@ struct NrbfObject {
 struct NrbfGraph {
   int32_t rootId = 0;
   std::vector<std::pair<int32_t, std::string>> libraries;
-  std::vector<NrbfClass> classes;
+  std::deque<NrbfClass> classes;  // stable references while nested records add classes
   std::vector<NrbfObject> objects;
   std::vector<NrbfValue> values;
   std::vector<int32_t> ints;
   std::string chars;
-  std::unordered_map<int32_t, uint32_t> byId;
 
   const NrbfObject* Find(int32_t id) const {
-    auto it = byId.find(id);
-    return it == byId.end() ? nullptr : &objects[it->second];
+    uint32_t i = IndexOf(id);
+    return i ? &objects[i - 1] : nullptr;
   }
+  /// Records an object's id; false when the id is taken.
+  bool AddId(int32_t id, uint32_t index);
   const NrbfObject* Root() const { return Find(rootId); }
   std::string_view StringOf(const NrbfObject& o) const { return std::string_view(chars).substr(o.first, o.count); }
   const NrbfClass& ClassOf(const NrbfObject& o) const { return classes[o.classIndex]; }
   /// Class name of a class object, "string" or "array" otherwise (for messages).
   std::string KindName(const NrbfObject& o) const;
+
+ private:
+  // Ids are usually small numbers of either sign, so most live in two direct tables (index + 1,
+  // 0 for none); the tables only grow with the object count, far-off ids go to the map.
+  uint32_t IndexOf(int32_t id) const;
+  std::vector<uint32_t> positive_, negative_;
+  std::unordered_map<int32_t, uint32_t> farIds_;
 };

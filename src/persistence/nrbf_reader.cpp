@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <string>
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -26,9 +27,11 @@ class Parser {
     return false;
   }
   bool Need(size_t n, const char* what) {
-    if (n <= Left()) return true;
-    return Fail(pos_, std::string("stream ends inside ") + what);
+    if (n <= Left()) [[likely]]
+      return true;
+    return EndsInside(what);
   }
+  [[gnu::noinline]] bool EndsInside(const char* what) { return Fail(pos_, std::string("stream ends inside ") + what); }
   bool U8(uint8_t& v, const char* what) {
     if (!Need(1, what)) return false;
     v = b_[pos_++];
@@ -178,7 +181,7 @@ bool Parser::RegisterObject(NrbfObject o, uint32_t& index) {
   if (g_.objects.size() >= NrbfReader::kMaxObjects)
     return Fail(o.offset, "more than " + std::to_string(NrbfReader::kMaxObjects) + " objects");
   index = static_cast<uint32_t>(g_.objects.size());
-  if (!g_.byId.emplace(o.id, index).second)
+  if (!g_.AddId(o.id, index))
     return Fail(o.offset, "object id " + std::to_string(o.id) + " defined twice");
   g_.objects.push_back(o);
   return true;
@@ -333,12 +336,12 @@ bool Parser::ClassRecord(RT t, int depth, int32_t& id) {
 }
 
 bool Parser::MemberValues(uint32_t classIndex, uint32_t first, int depth) {
-  size_t count = g_.classes[classIndex].memberNames.size();
+  const NrbfClass& c = g_.classes[classIndex];
+  size_t count = c.memberNames.size();
   for (size_t i = 0; i < count; ++i) {
     NrbfValue v;
-    BT type = g_.classes[classIndex].memberTypes[i];
-    if (type == BT::Primitive) {
-      if (!Primitive(g_.classes[classIndex].memberPrimitives[i], v)) return false;
+    if (c.memberTypes[i] == BT::Primitive) {
+      if (!Primitive(c.memberPrimitives[i], v)) return false;
     } else {
       uint32_t nulls;
       if (!ValueRecord(v, depth + 1, false, nulls)) return false;
@@ -569,9 +572,33 @@ bool Parser::ObjectSlots(int32_t id, size_t at, uint32_t length, int depth) {
 
 pel::Result<NrbfGraph> NrbfReader::Parse(std::span<const uint8_t> bytes) {
   NrbfGraph g;
+  // Guesses from typical files, so the big vectors rarely grow while parsing.
+  g.objects.reserve(bytes.size() / 24);
+  g.values.reserve(bytes.size() / 6);
   Parser p(bytes, g);
   if (!p.Run()) return pel::Result<NrbfGraph>::Fail(p.error());
   return g;
+}
+
+uint32_t NrbfGraph::IndexOf(int32_t id) const {
+  uint32_t mag = id < 0 ? uint32_t(-int64_t(id)) : uint32_t(id);
+  const std::vector<uint32_t>& table = id < 0 ? negative_ : positive_;
+  if (mag < table.size() && table[mag]) return table[mag];
+  auto it = farIds_.find(id);
+  return it == farIds_.end() ? 0 : it->second;
+}
+
+bool NrbfGraph::AddId(int32_t id, uint32_t index) {
+  if (IndexOf(id)) return false;
+  uint32_t mag = id < 0 ? uint32_t(-int64_t(id)) : uint32_t(id);
+  std::vector<uint32_t>& table = id < 0 ? negative_ : positive_;
+  if (mag <= 4 * objects.size() + 4096) {
+    if (mag >= table.size()) table.resize(std::max<size_t>(mag + 1, table.size() * 2), 0);
+    table[mag] = index + 1;
+  } else {
+    farIds_.emplace(id, index + 1);
+  }
+  return true;
 }
 
 std::string NrbfGraph::KindName(const NrbfObject& o) const {
