@@ -148,7 +148,7 @@ class Decoder {
     }
     const NrbfObject* o = ClassObject(v, NrbfRecord<T>::kName, at);
     if (!o) return false;
-    f.emplace();
+    f = T{};
     return Object(*o, *f);
   }
   template <IsNrbfRecord T>
