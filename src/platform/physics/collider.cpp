@@ -7,8 +7,6 @@
 
 namespace pel {
 
-int Collider::layer() const { return gameObject() ? gameObject()->layer : 0; }
-
 Collider::~Collider() {
   // Normally gone already through OnDisable; a collider never left dangling in the tree.
   if (proxy_ >= 0) detail::CollisionWorld::Get().Remove(this, false);

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/physics/detail/shapes.h"
 #include "platform/render/bounds.h"
 
@@ -19,7 +20,7 @@ class Collider : public Component {
   /// World-space axis-aligned bounds of the shape.
   virtual Bounds bounds() const = 0;
   /// The collider's layer is its object's.
-  int layer() const;
+  int layer() const { return gameObject()->layer; }
   /// True while queries see it: enabled, on an active object in a scene.
   bool registered() const { return proxy_ >= 0; }
 

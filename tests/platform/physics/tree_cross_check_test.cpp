@@ -32,6 +32,7 @@ void ExpectSameHit(const std::optional<RaycastHit>& a, const std::optional<Rayca
 }
 
 TEST_F(TreeCrossCheckTest, TenThousandRandomQueriesMatchTheExhaustiveReference) {
+  LogCapture log;  // validating builds report a broken tree here
   MeshPtr cube = CubeMesh();
   MeshPtr hills = GridMesh(16, 1.5f, [](float x, float z) { return std::sin(x * 0.7f) * std::cos(z * 0.5f) * 2; });
   MeshPtr bumps = GridMesh(5, 0.4f, [](float x, float z) { return x * z; });
@@ -120,6 +121,7 @@ TEST_F(TreeCrossCheckTest, TenThousandRandomQueriesMatchTheExhaustiveReference) 
   // The scene is dense enough that the comparison is not between empty answers.
   EXPECT_GT(hits, 1500);
   EXPECT_GT(overlaps, 1000);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Dynamic AABB tree: cheapest-sibling insertion by surface area, AVL-style rotations on the way up.
+// Dynamic AABB tree: cheapest-sibling insertion by surface area, area-reducing rotations on the way up.
 #include "platform/physics/detail/aabb_tree.h"
 
 #include <algorithm>
@@ -130,7 +130,7 @@ void AabbTree::RemoveLeaf(int leaf) {
 
 void AabbTree::Refit(int index) {
   while (index >= 0) {
-    index = Balance(index);
+    Rotate(index);
     Node& n = nodes_[static_cast<size_t>(index)];
     const Node& l = nodes_[static_cast<size_t>(n.left)];
     const Node& r = nodes_[static_cast<size_t>(n.right)];
@@ -140,45 +140,45 @@ void AabbTree::Refit(int index) {
   }
 }
 
-// Rotates node a up or down when its subtrees' heights differ by more than one; returns the
-// subtree's new root.
-int AabbTree::Balance(int iA) {
+// Swaps a child of `a` with a grandchild when that shrinks the inner nodes' total area (the
+// cost of walking them). Height-driven rotations would instead drag large leaves, such as a
+// terrain, down the tree and make every box above them huge.
+void AabbTree::Rotate(int iA) {
   Node& A = nodes_[static_cast<size_t>(iA)];
-  if (A.leaf() || A.height < 2) return iA;
+  if (A.leaf()) return;
   int iB = A.left, iC = A.right;
-  int balance = nodes_[static_cast<size_t>(iC)].height - nodes_[static_cast<size_t>(iB)].height;
-  auto rotate = [&](int iUp, int iStay) {
-    // iUp (a child of A) becomes the parent of A; one of its children moves under A.
-    Node& U = nodes_[static_cast<size_t>(iUp)];
-    int iF = U.left, iG = U.right;
-    Node& F = nodes_[static_cast<size_t>(iF)];
-    Node& G = nodes_[static_cast<size_t>(iG)];
-    U.left = iA;
-    U.parent = A.parent;
-    A.parent = iUp;
-    if (U.parent >= 0) {
-      Node& up = nodes_[static_cast<size_t>(U.parent)];
-      (up.left == iA ? up.left : up.right) = iUp;
-    } else {
-      root_ = iUp;
+  // Candidate swaps: (child of A, grandchild on the other side), scored by the area saved.
+  float bestGain = 0;
+  int swapChild = -1, swapGrand = -1, grandParent = -1;
+  auto consider = [&](int iChild, int iOther) {
+    const Node& O = nodes_[static_cast<size_t>(iOther)];
+    if (O.leaf()) return;
+    float area = O.box.Area();
+    const Node& child = nodes_[static_cast<size_t>(iChild)];
+    for (int k = 0; k < 2; ++k) {
+      int iGrand = k ? O.right : O.left, iKeep = k ? O.left : O.right;
+      float gain = area - Union(child.box, nodes_[static_cast<size_t>(iKeep)].box).Area();
+      if (gain > bestGain) {
+        bestGain = gain;
+        swapChild = iChild;
+        swapGrand = iGrand;
+        grandParent = iOther;
+      }
     }
-    const Node& S = nodes_[static_cast<size_t>(iStay)];
-    int keep = F.height > G.height ? iF : iG, give = keep == iF ? iG : iF;
-    U.right = keep;
-    if (A.right == iUp)
-      A.right = give;
-    else
-      A.left = give;
-    nodes_[static_cast<size_t>(give)].parent = iA;
-    A.box = Union(S.box, nodes_[static_cast<size_t>(give)].box);
-    U.box = Union(A.box, nodes_[static_cast<size_t>(keep)].box);
-    A.height = 1 + std::max(S.height, nodes_[static_cast<size_t>(give)].height);
-    U.height = 1 + std::max(A.height, nodes_[static_cast<size_t>(keep)].height);
-    return iUp;
   };
-  if (balance > 1) return rotate(iC, iB);
-  if (balance < -1) return rotate(iB, iC);
-  return iA;
+  consider(iB, iC);
+  consider(iC, iB);
+  if (swapChild < 0) return;
+  // swapChild moves under grandParent in swapGrand's place; swapGrand moves up under A.
+  Node& P = nodes_[static_cast<size_t>(grandParent)];
+  (P.left == swapGrand ? P.left : P.right) = swapChild;
+  (A.left == swapChild ? A.left : A.right) = swapGrand;
+  nodes_[static_cast<size_t>(swapChild)].parent = grandParent;
+  nodes_[static_cast<size_t>(swapGrand)].parent = iA;
+  const Node& pl = nodes_[static_cast<size_t>(P.left)];
+  const Node& pr = nodes_[static_cast<size_t>(P.right)];
+  P.box = Union(pl.box, pr.box);
+  P.height = 1 + std::max(pl.height, pr.height);
 }
 
 std::string AabbTree::Validate() const {

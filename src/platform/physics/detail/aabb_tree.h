@@ -1,4 +1,5 @@
-// Dynamic AABB tree over colliders: fattened leaves, incremental insert, remove and move, kept balanced.
+// Dynamic AABB tree over colliders: fattened leaves, incremental insert, remove and move,
+// kept compact by area-reducing rotations.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -49,7 +50,7 @@ class AabbTree {
   void Free(int id);
   void InsertLeaf(int leaf);
   void RemoveLeaf(int leaf);
-  int Balance(int a);
+  void Rotate(int a);
   void Refit(int from);
 
   std::vector<Node> nodes_;
@@ -89,7 +90,7 @@ void AabbTree::Ray(const Vector3& origin, const Vector3& dir, float maxT, float 
   // Nested queries are not made, so one scratch stack serves every walk.
   static thread_local std::vector<Entry> stack;
   stack.clear();
-  float t0 = RayAabbEntry(nodes_[static_cast<size_t>(root_)].box.Expanded(g), origin, inv, maxT);
+  float t0 = RayAabbEntry(nodes_[static_cast<size_t>(root_)].box, g, origin, inv, maxT);
   if (t0 == kInf) return;
   stack.push_back({root_, t0});
   float best = maxT;
@@ -102,8 +103,8 @@ void AabbTree::Ray(const Vector3& origin, const Vector3& dir, float maxT, float 
       best = fn(n.user, best);
       continue;
     }
-    float tl = RayAabbEntry(nodes_[static_cast<size_t>(n.left)].box.Expanded(g), origin, inv, best);
-    float tr = RayAabbEntry(nodes_[static_cast<size_t>(n.right)].box.Expanded(g), origin, inv, best);
+    float tl = RayAabbEntry(nodes_[static_cast<size_t>(n.left)].box, g, origin, inv, best);
+    float tr = RayAabbEntry(nodes_[static_cast<size_t>(n.right)].box, g, origin, inv, best);
     if (tl <= tr) {
       if (tr != kInf) stack.push_back({n.right, tr});
       if (tl != kInf) stack.push_back({n.left, tl});

@@ -83,15 +83,6 @@ Vector3 SafeInverse(const Vector3& d) {
   return inv;
 }
 
-float RayAabbEntry(const Aabb& box, const Vector3& origin, const Vector3& invDir, float maxT) {
-  Vector3 t1 = (box.mn - origin) * invDir;
-  Vector3 t2 = (box.mx - origin) * invDir;
-  Vector3 lo = glm::min(t1, t2), hi = glm::max(t1, t2);
-  float enter = std::max(std::max(lo.x, lo.y), std::max(lo.z, 0.0f));
-  float exit = std::min(std::min(hi.x, hi.y), std::min(hi.z, maxT));
-  return enter <= exit ? enter : kInf;
-}
-
 bool RaySphere(const RayQuery& ray, const Vector3& center, float radius, ShapeHit& hit) {
   float t;
   if (!RayPointSphere(ray.origin, ray.dir, center, radius, ray.maxT, t)) return false;

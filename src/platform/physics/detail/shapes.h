@@ -1,5 +1,6 @@
 // World-space shape records the narrow phase works on: boxes, spheres, rays and hits.
 #pragma once
+#include <algorithm>
 #include <limits>
 
 #include "platform/core/math.h"
@@ -63,8 +64,17 @@ struct ShapeHit {
   int triangle = -1;
 };
 
-/// Slab entry of a ray (inverse direction given) into a box, or +inf when it misses within [0, maxT].
-float RayAabbEntry(const Aabb& box, const Vector3& origin, const Vector3& invDir, float maxT);
+/// Slab entry of a ray (inverse direction given) into a box grown by `grow`, or +inf when it
+/// misses within [0, maxT].
+inline float RayAabbEntry(const Aabb& box, const Vector3& grow, const Vector3& origin, const Vector3& invDir,
+                          float maxT) {
+  Vector3 t1 = (box.mn - grow - origin) * invDir;
+  Vector3 t2 = (box.mx + grow - origin) * invDir;
+  Vector3 lo = glm::min(t1, t2), hi = glm::max(t1, t2);
+  float enter = std::max(std::max(lo.x, lo.y), std::max(lo.z, 0.0f));
+  float exit = std::min(std::min(hi.x, hi.y), std::min(hi.z, maxT));
+  return enter <= exit ? enter : kInf;
+}
 /// Inverse of a direction with zero components nudged so slab tests stay free of NaN.
 Vector3 SafeInverse(const Vector3& d);
 

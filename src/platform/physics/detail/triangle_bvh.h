@@ -87,7 +87,7 @@ void TriangleBvh::Ray(const Vector3& origin, const Vector3& dir, float maxT, con
   };
   Entry stack[64];
   int top = 0;
-  float t0 = RayAabbEntry(nodes_[0].box.Expanded(grow), origin, inv, maxT);
+  float t0 = RayAabbEntry(nodes_[0].box, grow, origin, inv, maxT);
   if (t0 == kInf) return;
   stack[top++] = {0, t0};
   float best = maxT;
@@ -100,8 +100,8 @@ void TriangleBvh::Ray(const Vector3& origin, const Vector3& dir, float maxT, con
       continue;
     }
     int l = e.node + 1, r = n.first;
-    float tl = RayAabbEntry(nodes_[static_cast<size_t>(l)].box.Expanded(grow), origin, inv, best);
-    float tr = RayAabbEntry(nodes_[static_cast<size_t>(r)].box.Expanded(grow), origin, inv, best);
+    float tl = RayAabbEntry(nodes_[static_cast<size_t>(l)].box, grow, origin, inv, best);
+    float tr = RayAabbEntry(nodes_[static_cast<size_t>(r)].box, grow, origin, inv, best);
     // Push the farther child first so the nearer one is walked first.
     if (tl <= tr) {
       if (tr != kInf) stack[top++] = {r, tr};
