@@ -24,6 +24,11 @@ class WindowSession {
   /// the measured frame length, else by the fixed headless step.
   int Run(const AppOptions& options, bool realTime);
 
+  /// For benchmarks that drive frames themselves.
+  Renderer& renderer() { return *renderer_; }
+  int drawableWidth() const { return drawableW_; }
+  int drawableHeight() const { return drawableH_; }
+
  private:
   void UpdateSizes();
   void ApplySwapInterval();

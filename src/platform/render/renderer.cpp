@@ -1,6 +1,7 @@
 // Renderer: the public face of the GLES3 backend.
 #include "platform/render/renderer.h"
 
+#include "platform/render/detail/gl.h"
 #include "platform/render/detail/gl_backend.h"
 
 namespace pel {
@@ -11,5 +12,6 @@ bool Renderer::Init() { return impl_->Init(); }
 void Renderer::Render(int width, int height) { impl_->Render(width, height); }
 std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const { return impl_->ReadPixels(width, height); }
 const RenderStats& Renderer::stats() const { return impl_->stats(); }
+void Renderer::Finish() const { glFinish(); }
 
 }  // namespace pel

@@ -41,6 +41,8 @@ class Renderer {
   /// The default framebuffer as RGBA8, top row first (call after Render, before presenting).
   std::vector<uint8_t> ReadPixels(int width, int height) const;
   const RenderStats& stats() const;
+  /// Waits until the GPU has finished every command (benchmarks time whole frames with it).
+  void Finish() const;
 
  private:
   std::unique_ptr<detail::GlBackend> impl_;

@@ -20,9 +20,10 @@
 namespace pel::detail {
 namespace {
 
+/// Display colour to the shaders' lighting space (gamma 2, undone by a square root there).
 Vector3 ToLinear(const Color& c) {
-  return {std::pow(std::max(c.r, 0.0f), 2.2f), std::pow(std::max(c.g, 0.0f), 2.2f),
-          std::pow(std::max(c.b, 0.0f), 2.2f)};
+  Vector3 v = glm::max(Vector3(c), Vector3(0.0f));
+  return v * v;
 }
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
@@ -282,6 +283,7 @@ void GlBackend::DrawGroups(const DrawList& list, GlProgram& program, bool shadow
 
 void GlBackend::ApplyMaterial(const Material& m, bool receiveShadows) {
   lit_.Set("_Color", m.color);
+  lit_.Set("u_albedo", ToLinear(m.color));
   lit_.Set("u_vertexColor", IsVertexColorShader(m) ? 1 : 0);
   lit_.Set("u_unlit", IsUnlitShader(m) ? 1 : 0);
   lit_.Set("u_receiveShadows", receiveShadows ? 1 : 0);

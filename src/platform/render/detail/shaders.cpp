@@ -43,6 +43,7 @@ in vec3 v_normal;
 in vec4 v_color;
 in vec4 v_shadowPos;
 uniform vec4 _Color;
+uniform vec3 u_albedo;  // _Color.rgb, linear
 uniform int u_vertexColor;
 uniform int u_unlit;
 uniform vec3 u_emission;
@@ -66,7 +67,6 @@ uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;
 out vec4 o_color;
 
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 
 float Shadow(float eyeDistance) {
   vec3 p = v_shadowPos.xyz / v_shadowPos.w * 0.5 + 0.5;
@@ -74,12 +74,12 @@ float Shadow(float eyeDistance) {
   float ref = p.z - u_shadowBias;
   float lit;
   if (u_shadowSoft > 0.5) {
-    // 4 x 4 taps, each a hardware-filtered 2 x 2 comparison: a soft penumbra of about 4 texels.
-    lit = 0.0;
-    for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 4; ++x)
-        lit += texture(u_shadowMap, vec3(p.xy + (vec2(x, y) - 1.5) * u_shadowTexel, ref));
-    lit *= 1.0 / 16.0;
+    // Four hardware-filtered 2 x 2 comparisons a texel and a half apart: a soft penumbra of
+    // about three texels for the price of four lookups.
+    vec2 o = vec2(0.75 * u_shadowTexel);
+    lit = texture(u_shadowMap, vec3(p.xy + vec2(-o.x, -o.y), ref)) + texture(u_shadowMap, vec3(p.xy + vec2(o.x, -o.y), ref)) +
+          texture(u_shadowMap, vec3(p.xy + vec2(-o.x, o.y), ref)) + texture(u_shadowMap, vec3(p.xy + vec2(o.x, o.y), ref));
+    lit *= 0.25;
   } else {
     lit = texture(u_shadowMap, vec3(p.xy, ref));
   }
@@ -89,9 +89,12 @@ float Shadow(float eyeDistance) {
 }
 
 void main() {
-  vec4 base = _Color;
-  if (u_vertexColor == 1) base *= v_color;
-  vec3 albedo = ToLinear(base.rgb);
+  float alpha = _Color.a;
+  vec3 albedo = u_albedo;
+  if (u_vertexColor == 1) {
+    albedo *= v_color.rgb * v_color.rgb;
+    alpha *= v_color.a;
+  }
   float eyeDistance = length(v_world - u_cameraPos);
   vec3 color = albedo;
   if (u_unlit == 0) {
@@ -113,7 +116,7 @@ void main() {
     float keep = clamp((u_fogRange.y - eyeDistance) / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0);
     color = mix(u_fogColor, color, keep);
   }
-  o_color = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), base.a);
+  o_color = vec4(sqrt(max(color, vec3(0.0))), alpha);
 }
 )";
 
