@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -35,6 +36,9 @@ WindowSession::~WindowSession() {
 
 bool WindowSession::Open(const AppOptions& options, bool visible) {
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  // Without a Wayland session, skip SDL's Wayland probe (it only prints a complaint).
+  if (!std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Info(std::string("[app] no display: ") + SDL_GetError());
     return false;
