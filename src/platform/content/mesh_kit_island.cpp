@@ -67,9 +67,14 @@ KitMesh KitIsland(const KitIslandParams& p) {
     slots.push_back(p.topSlot);
     col.push_back({rA, top});
     slots.push_back(p.topSlot);
+    if (hasCliff) {
+      // A rounded grass lip, so the top does not end on a knife edge.
+      col.push_back({rA + 0.18f * run, top - 0.07f * cliff});
+      slots.push_back(p.topSlot);
+    }
     for (int k = 1; k <= cliffRows; ++k) {
-      float t = static_cast<float>(k) / static_cast<float>(cliffRows + 1);
-      float r = rA + (rB - rA) * t + run * 0.35f * rng.Signed();
+      float t = 0.07f + 0.93f * static_cast<float>(k) / static_cast<float>(cliffRows + 1);
+      float r = rA + (rB - rA) * t + run * 0.4f * rng.Signed();
       float y = top - cliff * (t + 0.12f * rng.Signed() / static_cast<float>(cliffRows));
       col.push_back({r, y});
       slots.push_back(p.cliffSlot);

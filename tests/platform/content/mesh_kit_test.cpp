@@ -208,15 +208,16 @@ TEST_F(MeshKitTest, IslandHasAFlatTopBeachAndCliffInTheirSlots) {
   ASSERT_EQ(m->subMeshCount(), 3);
   const auto& v = m->vertices();
   const auto& n = m->normals();
-  // Top: flat at the cliff height and facing up; it covers most of the island.
+  // Top: flat at the cliff height and facing up, over most of the island; only its rounded lip
+  // dips a little toward the cliff.
   float topArea = 0;
-  for (uint32_t i : m->GetTriangles(0)) {
-    EXPECT_NEAR(v[i].y, 1.5f, 1e-5);
-    EXPECT_GT(n[i].y, 0.999f);
-  }
   auto tris = m->GetTriangles(0);
-  for (size_t i = 0; i < tris.size(); i += 3)
-    topArea += 0.5f * glm::length(glm::cross(v[tris[i + 1]] - v[tris[i]], v[tris[i + 2]] - v[tris[i]]));
+  for (size_t i = 0; i < tris.size(); i += 3) {
+    const Vector3 &a = v[tris[i]], &b = v[tris[i + 1]], &c = v[tris[i + 2]];
+    for (const Vector3* p : {&a, &b, &c}) EXPECT_GE(p->y, 1.5f - 0.15f * 1.25f);
+    EXPECT_GT(n[tris[i]].y, 0.3f) << "grass faces the sky";
+    if (a.y == 1.5f && b.y == 1.5f && c.y == 1.5f) topArea += 0.5f * glm::length(glm::cross(b - a, c - a));
+  }
   EXPECT_GT(topArea, kPi * 8 * 8) << "room to build";
   // Beach: between just under the sea and its inner height, sloping gently.
   bool reachesWater = false;
@@ -226,13 +227,14 @@ TEST_F(MeshKitTest, IslandHasAFlatTopBeachAndCliffInTheirSlots) {
     reachesWater = reachesWater || v[i].y < 0;
   }
   EXPECT_TRUE(reachesWater);
-  // Cliff and base: from the top edge to the underside below the sea.
+  // Cliff and base: from under the grass lip to the underside below the sea.
   float lowest = 0, highest = -10;
   for (uint32_t i : m->GetTriangles(1)) {
     lowest = std::min(lowest, v[i].y);
     highest = std::max(highest, v[i].y);
   }
-  EXPECT_NEAR(highest, 1.5f, 1e-5);
+  EXPECT_GT(highest, 1.5f - 0.15f * 1.25f);
+  EXPECT_LT(highest, 1.5f);
   EXPECT_NEAR(lowest, -2.0f, 1e-5);
 }
 
