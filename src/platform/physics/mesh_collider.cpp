@@ -133,6 +133,8 @@ bool MeshCollider::SweepSphereShape(const detail::RayQuery& ray, float radius, d
                                     bool exhaustive) const {
   const detail::TriangleBvh* bvh = tree();
   if (!bvh || !pose().invertible) return false;
+  // As with the solid shapes, a sphere that starts touching the mesh does not hit it.
+  if (OverlapsSphereShape(ray.origin, radius, exhaustive)) return false;
   detail::ShapeHit best;
   best.t = ray.maxT;
   int bestIndex = -1;

@@ -15,9 +15,10 @@ namespace pel {
 
 /// Queries see colliders that are enabled on objects active in the hierarchy, on a layer in the mask.
 /// Moves, activation changes and edits since the last query are taken into account automatically.
-/// Touching counts as overlapping; rays and sphere casts starting inside a box or sphere (or, for
-/// sphere casts, already overlapping any shape) do not hit that shape. Mesh triangles are hit from
-/// both sides. Closest-hit ties go to the collider created first.
+/// Touching counts as overlapping. A ray starting inside a box or sphere does not hit it; a sphere
+/// cast does not hit a shape the sphere already overlaps (for meshes: touches a triangle of).
+/// Mesh triangles are hit from both sides, so a ray from inside a closed mesh meets its underside.
+/// Closest-hit ties go to the collider created first.
 class Physics {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
