@@ -78,6 +78,7 @@ void NrbfWriter::BeginClass(const NrbfClassInfo& info, int32_t objectId) {
 void NrbfWriter::Single(float v) { Put32(std::bit_cast<uint32_t>(v)); }
 
 void NrbfWriter::Reference(const void* object, WriteFn write) {
+  lastLookup_ = object;
   int32_t id = nextId_++;
   queue_.push_back({id, object, write});
   PutRecord(NrbfRecordType::MemberReference);
@@ -87,6 +88,8 @@ void NrbfWriter::Reference(const void* object, WriteFn write) {
 void NrbfWriter::ReferenceShared(const void* key, WriteFn write) {
   for (const auto& [k, id] : shared_) {
     if (k == key) {
+      if (lastLookup_ != key) ++nextId_;
+      lastLookup_ = key;
       PutRecord(NrbfRecordType::MemberReference);
       Int32(id);
       return;
@@ -96,9 +99,13 @@ void NrbfWriter::ReferenceShared(const void* key, WriteFn write) {
   Reference(key, write);
 }
 
-void NrbfWriter::Inline(const void* object, WriteFn write) { write(*this, -(nextId_++), object); }
+void NrbfWriter::Inline(const void* object, WriteFn write) {
+  lastLookup_ = object;
+  write(*this, -(nextId_++), object);
+}
 
 void NrbfWriter::String(std::string_view text) {
+  lastLookup_ = text.data();
   PutRecord(NrbfRecordType::BinaryObjectString);
   Int32(nextId_++);
   PutString(text);

@@ -50,6 +50,8 @@ class NrbfWriter {
   /// Numbers the object, queues it and writes a reference to it.
   void Reference(const void* object, WriteFn write);
   /// As Reference, but one id per key for the whole stream (shared records such as empty arrays).
+  /// A repeated reference still uses up a number unless it repeats the previous lookup, as the
+  /// standard .NET writer counts, so our files match its byte for byte.
   void ReferenceShared(const void* key, WriteFn write);
   /// Writes the object right here as a nested record with a negative id (value types).
   void Inline(const void* object, WriteFn write);
@@ -83,5 +85,6 @@ class NrbfWriter {
   std::vector<std::pair<std::string_view, int32_t>> libraries_;
   std::unordered_map<std::string_view, int32_t> metadataIds_;
   std::vector<std::pair<const void*, int32_t>> shared_;
+  const void* lastLookup_ = nullptr;
   std::vector<Pending> queue_;
 };

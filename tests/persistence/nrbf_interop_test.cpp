@@ -15,6 +15,11 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+std::vector<uint8_t> ReadAll(const fs::path& f) {
+  std::ifstream in(f, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
 class InteropBase : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
@@ -47,11 +52,6 @@ class InteropBase : public ::testing::TestWithParam<std::string> {
   fs::path dir_;
 };
 
-std::vector<uint8_t> ReadAll(const fs::path& f) {
-  std::ifstream in(f, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 class NrbfInteropOurFiles : public InteropBase {};
 class NrbfInteropTheirFiles : public InteropBase {};
 
@@ -63,6 +63,12 @@ TEST_P(NrbfInteropOurFiles, BinaryFormatterReadsThemToTheSameValues) {
   Json mono = MonoDump(file);
   ASSERT_FALSE(mono.is_discarded());
   EXPECT_EQ(mono, RecordJson(record)) << mono.dump() << "\n" << RecordJson(record).dump();
+
+  // Given the record it read from our file, the standard writer produces our bytes exactly.
+  fs::path again = dir_ / "again.bin";
+  std::string out;
+  ASSERT_TRUE(mono_peer::Run(*peer_, "again '" + file.string() + "' '" + again.string() + "'", out)) << out;
+  EXPECT_EQ(ReadAll(again), bytes);
 }
 
 TEST_P(NrbfInteropTheirFiles, OurReaderReadsThemToTheSameValues) {

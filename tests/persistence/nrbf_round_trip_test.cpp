@@ -141,7 +141,7 @@ TEST(NrbfGraphShape, ObjectsFollowTheRootInQueueOrderWithOneClassRecordPerClass)
   auto g = NrbfReader::Parse(bytes);
   ASSERT_TRUE(g.ok()) << g.error();
   // Ids are given when an object is first referenced and the queue is first in, first out,
-  // so the records of referenced objects appear in increasing id order with no gaps.
+  // so the records of referenced objects appear in increasing id order.
   // One counter numbers libraries, objects and (negated) nested records.
   std::vector<int32_t> top;
   std::set<int32_t> used = {2, 3};
@@ -152,7 +152,6 @@ TEST(NrbfGraphShape, ObjectsFollowTheRootInQueueOrderWithOneClassRecordPerClass)
   ASSERT_GE(top.size(), 3u);
   EXPECT_EQ(top[0], 1);
   EXPECT_TRUE(std::is_sorted(top.begin(), top.end()));
-  EXPECT_EQ(*used.rbegin(), static_cast<int32_t>(used.size()));
   // Every later record of a class reuses the first one's member list.
   std::set<std::string> names;
   for (const NrbfClass& c : g->classes) EXPECT_TRUE(names.insert(c.name).second) << c.name;

@@ -1,6 +1,7 @@
 // Interop peer: writes and reads our file kinds with the standard BinaryFormatter.
 //   peer write KIND FILE   KIND: save, stats, settings, settings-null
 //   peer dump FILE         prints the decoded record as JSON (fields in declaration order)
+//   peer again IN OUT      decodes IN and writes the record to OUT
 //   peer time FILE N       decodes FILE, then times N encodes and N decodes of that record
 using System;
 using System.Collections;
@@ -180,6 +181,11 @@ public static class Peer {
       Console.WriteLine(sb.ToString());
       return 0;
     }
+    if (args.Length == 3 && args[0] == "again") {
+      object o = Read(args[1]);
+      using (var s = File.Create(args[2])) new BinaryFormatter().Serialize(s, o);
+      return 0;
+    }
     if (args.Length == 3 && args[0] == "time") {
       object o = Read(args[1]);
       int n = int.Parse(args[2], CultureInfo.InvariantCulture);
@@ -198,7 +204,7 @@ public static class Peer {
       Console.WriteLine(string.Format(CultureInfo.InvariantCulture, "write_ms {0:R} read_ms {1:R} bytes {2}", write, read, bytes.Length));
       return 0;
     }
-    Console.Error.WriteLine("usage: peer write KIND FILE | dump FILE | time FILE N");
+    Console.Error.WriteLine("usage: peer write KIND FILE | dump FILE | again IN OUT | time FILE N");
     return 2;
   }
 }
