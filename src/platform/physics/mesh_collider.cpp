@@ -168,42 +168,37 @@ bool MeshCollider::SweepSphereShape(const detail::RayQuery& ray, float radius, d
   return true;
 }
 
-bool MeshCollider::OverlapsSphereShape(const Vector3& center, float radius, bool exhaustive) const {
+template <class Test>
+bool MeshCollider::AnyTriangle(const detail::Aabb& worldBox, bool exhaustive, Test&& test) const {
   const detail::TriangleBvh* bvh = tree();
   if (!bvh || !pose().invertible) return false;
   bool found = false;
-  auto test = [&](int i) {
+  auto visit = [&](int i) {
     Vector3 a, b, c;
     WorldTriangle(i, a, b, c);
-    found = detail::SphereTriangle(center, radius, a, b, c);
+    found = test(a, b, c);
     return found;
   };
   if (exhaustive) {
     int n = static_cast<int>(bvh->triangles().size());
-    for (int i = 0; i < n && !found; ++i) test(i);
+    for (int i = 0; i < n && !found; ++i) visit(i);
   } else {
-    bvh->Query(LocalBox(detail::Aabb{center - radius, center + radius}), test);
+    bvh->Query(LocalBox(worldBox), visit);
   }
   return found;
 }
 
+bool MeshCollider::OverlapsSphereShape(const Vector3& center, float radius, bool exhaustive) const {
+  return AnyTriangle(detail::Aabb{center - radius, center + radius}, exhaustive,
+                     [&](const Vector3& a, const Vector3& b, const Vector3& c) {
+                       return detail::SphereTriangle(center, radius, a, b, c);
+                     });
+}
+
 bool MeshCollider::OverlapsBoxShape(const detail::Obb& box, bool exhaustive) const {
-  const detail::TriangleBvh* bvh = tree();
-  if (!bvh || !pose().invertible) return false;
-  bool found = false;
-  auto test = [&](int i) {
-    Vector3 a, b, c;
-    WorldTriangle(i, a, b, c);
-    found = detail::BoxTriangle(box, a, b, c);
-    return found;
-  };
-  if (exhaustive) {
-    int n = static_cast<int>(bvh->triangles().size());
-    for (int i = 0; i < n && !found; ++i) test(i);
-  } else {
-    bvh->Query(LocalBox(box.WorldAabb()), test);
-  }
-  return found;
+  return AnyTriangle(box.WorldAabb(), exhaustive, [&](const Vector3& a, const Vector3& b, const Vector3& c) {
+    return detail::BoxTriangle(box, a, b, c);
+  });
 }
 
 }  // namespace pel

@@ -37,7 +37,10 @@ class MeshCollider : public Collider {
   const detail::TriangleBvh* tree() const;
   /// The world-space corners of triangle i.
   void WorldTriangle(int i, Vector3& a, Vector3& b, Vector3& c) const;
-  /// Local box holding every point within `grow` (world units) of the world box.
+  /// Whether test(a, b, c) holds for a world triangle among those near the world box.
+  template <class Test>
+  bool AnyTriangle(const detail::Aabb& worldBox, bool exhaustive, Test&& test) const;
+  /// Local box holding the world box.
   detail::Aabb LocalBox(const detail::Aabb& world) const;
 
   MeshPtr mesh_;

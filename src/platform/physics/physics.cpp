@@ -170,9 +170,8 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, La
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       LayerMask mask) {
   auto h = detail::RaycastQuery({origin, direction}, maxDistance, mask, false);
-  if (!h) return false;
-  hit = *h;
-  return true;
+  hit = h ? *h : RaycastHit{};
+  return h.has_value();
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask) {
@@ -195,9 +194,8 @@ std::optional<RaycastHit> Physics::SphereCast(const Ray& ray, float radius, floa
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, LayerMask mask) {
   auto h = detail::SphereCastQuery({origin, direction}, radius, maxDistance, mask, false);
-  if (!h) return false;
-  hit = *h;
-  return true;
+  hit = h ? *h : RaycastHit{};
+  return h.has_value();
 }
 
 std::vector<Ref<Collider>> Physics::OverlapSphere(const Vector3& center, float radius, LayerMask mask) {

@@ -26,7 +26,8 @@ class Physics {
   static constexpr LayerMask kDefaultRaycastLayers = LayerMask(~(1u << kIgnoreRaycastLayer));
   static constexpr LayerMask kAllLayers = LayerMask(0xFFFFFFFFu);
 
-  /// Closest hit along the ray within maxDistance.
+  /// Closest hit along the ray within maxDistance. The out forms clear `hit` on a miss (zero
+  /// normal, no collider), so a stored hit never keeps a stale answer.
   static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
                                            LayerMask mask = kDefaultRaycastLayers);
   static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,

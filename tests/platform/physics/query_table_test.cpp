@@ -65,6 +65,9 @@ const Case kCases[] = {
      {0, 1, 0}, 0, true, 0.3f, {0, 1, 0}},
     {"ray just inside scaled mesh", Shape::MeshCube, Query::Ray, {10.99f, 5, 10}, kDown, 0, true, 4.5f, {0, 1, 0}},
     {"ray just past scaled mesh", Shape::MeshCube, Query::Ray, {11.01f, 5, 10}, kDown, 0, false},
+    {"ray from a thousand up onto mesh", Shape::MeshCube, Query::Ray, {10.3f, 1000, 10.2f}, kDown, 0, true, 999.5f,
+     {0, 1, 0}},
+    {"ray from a thousand up onto sphere", Shape::Sphere, Query::Ray, {0, 1000, 10}, kDown, 0, true, 998.5f, {0, 1, 0}},
     // Sphere casts (radius 0.25 unless stated).
     {"cast onto box top", Shape::Box, Query::Cast, {0, 5, 0}, kDown, 0.25f, true, 4.25f, {0, 1, 0}, {0, 0.5f, 0}},
     {"cast onto box edge", Shape::Box, Query::Cast, {0.74f, 5, 0}, kDown, 0.25f, true, 4.43f,

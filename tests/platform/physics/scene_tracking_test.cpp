@@ -184,6 +184,13 @@ TEST_F(SceneTrackingTest, BadInputsFindNothing) {
   // A direction need not be unit length; distances are along the unit direction.
   ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -10, 0}, hit));
   EXPECT_NEAR(hit.distance, 4.5f, 1e-5f);
+  // A miss clears the stored hit rather than leaving the last one's normal behind.
+  EXPECT_FALSE(Physics::Raycast({5, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.normal, Vector3(0, 0, 0));
+  EXPECT_FALSE(hit.collider);
+  ASSERT_TRUE(Physics::SphereCast({0, 5, 0}, 0.1f, {0, -1, 0}, hit));
+  EXPECT_FALSE(Physics::SphereCast({5, 5, 0}, 0.1f, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.normal, Vector3(0, 0, 0));
 }
 
 }  // namespace
