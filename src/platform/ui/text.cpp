@@ -10,8 +10,12 @@
 namespace pel {
 
 const FontFace* Text::Face() const {
-  const FontFace* f = FontLibrary::Find(font);
-  return f ? f : FontLibrary::Default();
+  if (!face_ || faceName_ != font) {
+    const FontFace* f = FontLibrary::Find(font);
+    face_ = f ? f : FontLibrary::Default();
+    faceName_ = font;
+  }
+  return face_;
 }
 
 void Text::Parse() {
@@ -20,6 +24,7 @@ void Text::Parse() {
       parsedKey_.rich == richText && parsedKey_.styles == styles)
     return;
   ParseRichText(text, Face(), fontSize, richText, parsed_);
+  ++parseVersion_;
   parsedKey_.text = text;
   parsedKey_.font = font;
   parsedKey_.fontSize = fontSize;
@@ -30,26 +35,20 @@ void Text::Parse() {
 const TextLayout& Text::layout() {
   Parse();
   Rect r = rectTransform() ? rectTransform()->rect() : Rect();
-  Key k = parsedKey_;
-  k.lineSpacing = lineSpacing;
-  k.width = r.width, k.height = r.height, k.x = r.x, k.y = r.y;
-  k.alignH = alignment;
-  k.alignV = verticalAlignment;
-  k.wrap = wordWrap;
+  LayoutKey k{parseVersion_, lineSpacing, r.width, r.height, r.x, r.y, alignment, verticalAlignment, wordWrap};
   if (k == laidKey_) return layout_;
   LayoutText(parsed_, {r, alignment, verticalAlignment, wordWrap, lineSpacing}, layout_);
-  laidKey_ = std::move(k);
+  laidKey_ = k;
   return layout_;
 }
 
 float Text::preferredWidth() {
   Parse();
-  Key k = parsedKey_;
-  k.lineSpacing = lineSpacing;
+  LayoutKey k{parseVersion_, lineSpacing, 0, 0, 0, 0, TextAlignH::Left, TextAlignV::Top, false};
   if (k == preferredKey_) return preferredWidth_;
   LayoutText(parsed_, {Rect(0, 0, 0, 0), TextAlignH::Left, TextAlignV::Top, false, lineSpacing}, scratch_);
   preferredWidth_ = scratch_.width;
-  preferredKey_ = std::move(k);
+  preferredKey_ = k;
   return preferredWidth_;
 }
 

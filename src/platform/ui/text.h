@@ -41,20 +41,29 @@ class Text : public Graphic {
  private:
   const FontFace* Face() const;
   void Parse();
-  struct Key {
+  struct ParseKey {
     std::string text, font;
-    float fontSize = -1, lineSpacing = 0, width = 0, height = 0, x = 0, y = 0;
+    float fontSize = -1;
+    bool rich = false;
+    uint64_t styles = 0;
+  };
+  struct LayoutKey {
+    uint64_t parse = 0;
+    float lineSpacing = 0, width = 0, height = 0, x = 0, y = 0;
     TextAlignH alignH{};
     TextAlignV alignV{};
-    bool wrap = false, rich = false;
-    uint64_t styles = 0;
-    bool operator==(const Key&) const = default;
+    bool wrap = false;
+    bool operator==(const LayoutKey&) const = default;
   };
-  Key parsedKey_, laidKey_, preferredKey_;
+  ParseKey parsedKey_;
+  uint64_t parseVersion_ = 0;
+  LayoutKey laidKey_, preferredKey_;
   RichText parsed_;
   TextLayout layout_;
   TextLayout scratch_;
   float preferredWidth_ = 0;
+  mutable std::string faceName_;
+  mutable const FontFace* face_ = nullptr;
 };
 
 }  // namespace pel

@@ -31,15 +31,15 @@ struct Item {
 void LayoutText(const RichText& text, const TextLayoutSettings& st, TextLayout& out) {
   out.Clear();
   const float maxWidth = st.wrap ? std::max(st.rect.width, 0.0f) : 1e30f;
-  thread_local std::vector<Item> line;
+  static std::vector<Item> line;
   line.clear();
   struct LineOut {
     size_t first;
     size_t count;
     float width, ascent, descent, height;
   };
-  thread_local std::vector<LineOut> lines;
-  thread_local std::vector<Item> all;
+  static std::vector<LineOut> lines;
+  static std::vector<Item> all;
   lines.clear();
   all.clear();
 
