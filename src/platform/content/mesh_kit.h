@@ -1,5 +1,26 @@
 // Procedural low-poly mesh kit: flat-shaded primitives combined into one mesh with a sub-mesh per
 // material slot, and the JSON description content uses to author them.
+//
+// JSON (lengths in units, angles in degrees; every field but "kit" is optional):
+//   every kit   "slot" 0..15 (sub-mesh), "position" [x,y,z], "rotation" [x,y,z] (Euler z, x, y),
+//               "scale" n or [x,y,z] (negative mirrors), "name", "comment",
+//               "array" {"count" 1..256, "position", "rotation", "scale"}: copy k is the step
+//               applied k times after the part's own placement (rings of posts, rows of crops)
+//   box         "size" [1,1,1]
+//   gable       "size" [1,0.5,1] (ridge along z), "endSlot" for the two gable triangles
+//   hip         "size" [1,0.5,1], "ridge" length (default: equal slopes)
+//   cylinder    "radius" 0.5, "height" 1, "segments" 8 (3..128)      cone: the same
+//   frustum     "bottomRadius" 0.5, "topRadius" 0.25, "height" 1, "segments" 8
+//   icosphere   "radius" 0.5, "subdivisions" 1 (0..4), "jitter" 0 (0..0.5), "seed" 0; centred
+//   ring        "outerRadius" 0.5, "innerRadius" 0.4, "height" 0.1, "profile" "washer"|"tube",
+//               "segments" 16, "tubeSegments" 6, "arc" 360
+//   extrude     "outline" [[x,z], ...] (a simple polygon, 3..256 corners), "height" 1
+//   stairs      "width" 1, "height" 0.5, "depth" 1, "steps" 4 (climbing toward +z)
+//   island      "radius" 12, "waviness" 0.15, "cliffHeight" 1, "beachWidth" 1.2, "beachHeight" 0.25,
+//               "depth" 2, "seed" 0, "segments" (auto), "topSlot" 0, "cliffSlot" 1, "beachSlot" 2,
+//               "baseSlot" (cliffSlot)
+//   combine     "parts" [descriptions...] (no "slot": slots belong to the parts)
+// Unknown fields are errors, so typos do not pass silently.
 #pragma once
 #include <cstdint>
 #include <optional>
