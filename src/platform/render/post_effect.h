@@ -26,7 +26,10 @@ class RenderTexture {
 /// Full-screen fragment passes for post effects, written in GLSL ES 3.00. Each pass source is
 /// put after a prefix that declares `in vec2 uv;`, `out vec4 fragColor;`, `uniform sampler2D
 /// _MainTex;` (the source image), `uniform vec4 _MainTex_TexelSize;` (1/w, 1/h, w, h) and `uniform
-/// sampler2D _CameraDepthTexture;` (the camera's depth, 0..1 as in GL). Values set here are
+/// sampler2D _CameraDepthTexture;` (the camera's depth, 0..1 as in GL) and `uniform sampler2D
+/// _CameraDepthNormalsTexture;` (when the camera's depthTextureMode asks for it: view-space normal
+/// as rgb * 2 - 1, with GL's eye space looking down -z, and view distance / farClipPlane in a;
+/// white otherwise). Values set here are
 /// applied to every pass that declares a uniform of that name.
 class ImageShader {
  public:

@@ -211,6 +211,25 @@ TEST_F(GlRendererTest, PostEffectsTurnTheCameraImageIntoANewOne) {
   ExpectColor(Pixel(10, 10), {51, 102, 153});
 }
 
+class ShowNormalsEffect : public PostEffect {
+ public:
+  ImageShader shader{"normals", {"void main() { fragColor = vec4(texture(_CameraDepthNormalsTexture, uv).rgb, 1.0); }"}};
+  void OnRenderImage(PostEffectContext& ctx, const RenderTexture& src, RenderTexture& dst) override {
+    ctx.Blit(src, dst, &shader);
+  }
+};
+
+TEST_F(GlRendererTest, PostEffectsCanAskForViewSpaceNormals) {
+  Camera* cam = MakeCamera();
+  cam->depthTextureMode = kDepthTextureDepthNormals;
+  cam->gameObject()->AddComponent<ShowNormalsEffect>();
+  GameObject* floor = Place(Square(40), {Mat("Unlit", {1, 1, 1, 1}), Mat("Unlit", {1, 1, 1, 1})}, {0, -2, 0});
+  floor->transform()->SetRotation(Euler(90, 0, 0));  // facing up, below the camera
+  Frame();
+  ExpectColor(Pixel(160, 20), {128, 255, 128}, 3);  // the floor: straight up
+  ExpectColor(Pixel(160, 230), {128, 128, 255}, 3);  // nothing drawn: facing the camera
+}
+
 TEST_F(GlRendererTest, UiBatchesDrawOverTheSceneInsideTheirClip) {
   MakeCamera({0, 0, 0, 1});
   UiDraw::OnDraw().Add([](UiDrawList& list) {

@@ -90,6 +90,7 @@ GlBackend::~GlBackend() {
 bool GlBackend::Init() {
   if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment) ||
       !depth_.Build("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment) ||
+      !normals_.Build("depth normals", shaders::kNormalsVertex, shaders::kNormalsFragment) ||
       !copy_.Build("copy", shaders::kFullScreenVertex, shaders::kCopyFragment) ||
       !ui_.Build("ui", shaders::kUiVertex, shaders::kUiFragment))
     return false;
@@ -240,13 +241,14 @@ void GlBackend::BindInstances(GLuint vao, uint32_t firstInstance) {
   }
 }
 
-void GlBackend::DrawGroups(const DrawList& list, GlProgram& program, bool shadowPass) {
+void GlBackend::DrawGroups(const DrawList& list, GlProgram& program, Pass pass) {
   if (list.groups.empty()) return;
   UploadInstances(list);
   const Material* last = nullptr;
   bool blending = false;
   for (const DrawGroup& g : list.groups) {
-    if (!shadowPass) {
+    if (pass == Pass::Normals && g.transparent) continue;
+    if (pass == Pass::Color) {
       if (g.material != last) {
         ApplyMaterial(*g.material, g.receiveShadows);
         last = g.material;
@@ -271,9 +273,9 @@ void GlBackend::DrawGroups(const DrawList& list, GlProgram& program, bool shadow
     BindInstances(gm.vao, g.firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, r.count, gm.indexType, Offset(r.byteOffset),
                             static_cast<GLsizei>(g.instanceCount));
-    if (shadowPass)
+    if (pass == Pass::Shadow)
       ++stats_.shadowDrawCalls;
-    else
+    else if (pass == Pass::Color)
       ++stats_.drawCalls;
   }
   glBindVertexArray(0);
@@ -357,7 +359,7 @@ ShadowSetup GlBackend::RenderShadowMap(const Camera& cam, const std::vector<Ligh
   glPolygonOffset(1.5f, 4.0f);
   depth_.Use();
   depth_.Set("u_viewProj", s.viewProj);
-  DrawGroups(casters, depth_, true);
+  DrawGroups(casters, depth_, Pass::Shadow);
   glDisable(GL_POLYGON_OFFSET_FILL);
   return s;
 }
@@ -452,16 +454,34 @@ void GlBackend::RenderCamera(Camera& cam, int width, int height) {
   glCullFace(GL_BACK);
   glEnable(GL_CULL_FACE);
   SetLitUniforms(cam, lights, shadow);
-  DrawGroups(list, lit_, false);
+  DrawGroups(list, lit_, Pass::Color);
 
   std::vector<PostEffect*> effects;
   for (PostEffect* e : cam.gameObject()->GetComponents<PostEffect>())
     if (e->isActiveAndEnabled()) effects.push_back(e);
   if (!effects.empty()) {
+    if (cam.depthTextureMode & kDepthTextureDepthNormals) RenderDepthNormals(cam, list, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
     glViewport(x, y, w, h);
     RunPostEffects(cam, effects);
   }
   currentCamera_ = nullptr;
+}
+
+void GlBackend::RenderDepthNormals(const Camera& cam, const DrawList& list, int w, int h) {
+  depthNormals_ = GetTemporary(w, h, true, false);
+  glBindFramebuffer(GL_FRAMEBUFFER, depthNormals_->framebuffer);
+  glViewport(0, 0, w, h);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.5f, 0.5f, 1.0f, 1.0f);  // facing the camera, at the far plane
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  normals_.Use();
+  normals_.Set("u_viewProj", cam.projectionMatrix() * cam.worldToCameraMatrix());
+  normals_.Set("u_view", cam.worldToCameraMatrix());
+  normals_.Set("u_far", cam.farClipPlane);
+  DrawGroups(list, normals_, Pass::Normals);
 }
 
 void GlBackend::ResolveInto(RenderTexture& dst, int x, int y, int w, int h) {
@@ -498,6 +518,7 @@ void GlBackend::RunPostEffects(Camera& cam, const std::vector<PostEffect*>& effe
   DrawFullScreen(copy_, current->colorTexture, {0, 0, 1, 1});
   for (auto& t : temporaries_) t.inUse = false;
   cameraDepth_ = RenderTexture{};
+  depthNormals_ = nullptr;
   (void)cam;
 }
 
@@ -570,6 +591,9 @@ void GlBackend::Blit(const RenderTexture& src, RenderTexture& dst, ImageShader* 
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, cameraDepth_.depthTexture);
   p->Set("_CameraDepthTexture", 1);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, depthNormals_ ? depthNormals_->colorTexture : white_);
+  p->Set("_CameraDepthNormalsTexture", 2);
   if (shader) {
     for (const auto& [n, v] : shader->floats()) p->Set(n, v);
     for (const auto& [n, v] : shader->ints()) p->Set(n, v);
@@ -577,7 +601,7 @@ void GlBackend::Blit(const RenderTexture& src, RenderTexture& dst, ImageShader* 
     for (const auto& [n, v] : shader->matrices()) p->Set(n, v);
     for (const auto& [n, v] : shader->vectorArrays())
       if (!v.empty()) glUniform4fv(p->Location(n), static_cast<GLsizei>(v.size()), &v[0].x);
-    GLenum unit = 2;
+    GLenum unit = 3;
     for (const auto& [n, t] : shader->textures()) {
       glActiveTexture(GL_TEXTURE0 + unit);
       glBindTexture(GL_TEXTURE_2D, t ? t->colorTexture : white_);

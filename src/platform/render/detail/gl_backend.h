@@ -56,7 +56,9 @@ class GlBackend final : public PostEffectContext {
   void EnsureShadowMap(int size);
   ShadowSetup RenderShadowMap(const Camera& cam, const std::vector<Light*>& lights, int shadowLight);
   void RenderCamera(Camera& cam, int width, int height);
-  void DrawGroups(const DrawList& list, GlProgram& program, bool shadowPass);
+  enum class Pass { Color, Shadow, Normals };
+  void DrawGroups(const DrawList& list, GlProgram& program, Pass pass);
+  void RenderDepthNormals(const Camera& cam, const DrawList& list, int w, int h);
   void UploadInstances(const DrawList& list);
   void BindInstances(GLuint vao, uint32_t firstInstance);
   void SetLitUniforms(const Camera& cam, const std::vector<Light*>& lights, const ShadowSetup& shadow);
@@ -68,7 +70,7 @@ class GlBackend final : public PostEffectContext {
   GlProgram* ImagePass(ImageShader& shader, int pass);
   void ResolveInto(RenderTexture& dst, int x, int y, int w, int h);
 
-  GlProgram lit_, depth_, copy_, ui_;
+  GlProgram lit_, depth_, normals_, copy_, ui_;
   GpuMeshCache meshes_;
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
@@ -84,6 +86,7 @@ class GlBackend final : public PostEffectContext {
   RenderStats stats_;
   Camera* currentCamera_ = nullptr;
   RenderTexture cameraDepth_;
+  RenderTexture* depthNormals_ = nullptr;  // this camera's, when its effects asked for it
 
   struct UploadedTexture {
     GLuint name = 0;

@@ -137,6 +137,35 @@ precision mediump float;
 void main() {}
 )";
 
+const char* const kNormalsVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+uniform mat4 u_viewProj;
+uniform mat4 u_view;
+out vec3 v_viewNormal;
+out float v_viewDepth;
+void main() {
+  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+  vec4 world = model * vec4(a_position, 1.0);
+  v_viewNormal = mat3(u_view) * (transpose(inverse(mat3(model))) * a_normal);
+  v_viewDepth = -(u_view * world).z;
+  gl_Position = u_viewProj * world;
+}
+)";
+
+const char* const kNormalsFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_viewNormal;
+in float v_viewDepth;
+uniform float u_far;
+out vec4 o_color;
+void main() { o_color = vec4(normalize(v_viewNormal) * 0.5 + 0.5, clamp(v_viewDepth / u_far, 0.0, 1.0)); }
+)";
+
 const char* const kFullScreenVertex = R"(#version 300 es
 uniform vec4 u_uvRect;
 out vec2 uv;
@@ -160,6 +189,7 @@ precision highp float;
 in vec2 uv;
 uniform sampler2D _MainTex;
 uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraDepthNormalsTexture;
 uniform vec4 _MainTex_TexelSize;
 out vec4 fragColor;
 #line 1

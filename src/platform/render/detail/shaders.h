@@ -9,6 +9,9 @@ extern const char* const kLitFragment;
 /// Depth only, for the shadow map.
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
+/// View-space normals (rgb = n * 0.5 + 0.5) and linear depth (a = distance / far) for post effects.
+extern const char* const kNormalsVertex;
+extern const char* const kNormalsFragment;
 /// Full-screen triangle with `uv`; image passes and the final copy share it.
 extern const char* const kFullScreenVertex;
 extern const char* const kCopyFragment;
