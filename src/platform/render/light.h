@@ -19,7 +19,7 @@ class Light : public Component {
   LightShadows shadows = LightShadows::Soft;
   float shadowStrength = 1;  ///< 0 = no darkening, 1 = full
   float shadowBias = 0.05f;       ///< world units, along the light
-  float shadowNormalBias = 0.4f;  ///< shadow-map texels, along the surface normal
+  float shadowNormalBias = 1.0f;  ///< shadow-map texels, along the surface normal
   float cookieSize = 10;          ///< kept for colour schemes; no cookie texture is drawn
   int cullingMask = -1;           ///< layers lit (bit set), all by default
 

@@ -9,7 +9,7 @@ void ApplyDefaults() {
   QualitySettings::antiAliasing = 4;
   QualitySettings::vSyncCount = 1;
   QualitySettings::shadowResolution = ShadowResolution::High;
-  QualitySettings::shadowDistance = 60;
+  QualitySettings::shadowDistance = 50;
 }
 const bool g_defaultsApplied = (ApplyDefaults(), true);
 }  // namespace

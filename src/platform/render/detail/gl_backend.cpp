@@ -356,7 +356,7 @@ ShadowSetup GlBackend::RenderShadowMap(const Camera& cam, const std::vector<Ligh
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 4.0f);
+  glPolygonOffset(2.0f, 4.0f);
   depth_.Use();
   depth_.Set("u_viewProj", s.viewProj);
   DrawGroups(casters, depth_, Pass::Shadow);

@@ -74,12 +74,15 @@ float Shadow(float eyeDistance) {
   float ref = p.z - u_shadowBias;
   float lit;
   if (u_shadowSoft > 0.5) {
-    // Four hardware-filtered 2 x 2 comparisons a texel and a half apart: a soft penumbra of
-    // about three texels for the price of four lookups.
-    vec2 o = vec2(0.75 * u_shadowTexel);
-    lit = texture(u_shadowMap, vec3(p.xy + vec2(-o.x, -o.y), ref)) + texture(u_shadowMap, vec3(p.xy + vec2(o.x, -o.y), ref)) +
-          texture(u_shadowMap, vec3(p.xy + vec2(-o.x, o.y), ref)) + texture(u_shadowMap, vec3(p.xy + vec2(o.x, o.y), ref));
-    lit *= 0.25;
+    // 3 x 3 hardware-filtered 2 x 2 comparisons a texel apart with 1-2-1 weights: a tent filter
+    // about four texels wide, so edges come out soft and without stair steps.
+    lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+      for (int x = -1; x <= 1; ++x) {
+        float w = (x == 0 ? 2.0 : 1.0) * (y == 0 ? 2.0 : 1.0);
+        lit += w * texture(u_shadowMap, vec3(p.xy + vec2(x, y) * u_shadowTexel, ref));
+      }
+    lit *= 1.0 / 16.0;
   } else {
     lit = texture(u_shadowMap, vec3(p.xy, ref));
   }
