@@ -201,9 +201,9 @@ bool BuildDemo(const AppOptions&) {
   RenderSettings::fogStartDistance = 30;
   RenderSettings::fogEndDistance = 95;
   RenderSettings::ambientMode = AmbientMode::Trilight;
-  RenderSettings::ambientLight = {0.66f, 0.72f, 0.82f, 1};
-  RenderSettings::ambientEquatorColor = {0.62f, 0.62f, 0.64f, 1};
-  RenderSettings::ambientGroundColor = {0.5f, 0.47f, 0.44f, 1};
+  RenderSettings::ambientLight = {0.62f, 0.68f, 0.80f, 1};
+  RenderSettings::ambientEquatorColor = {0.56f, 0.57f, 0.60f, 1};
+  RenderSettings::ambientGroundColor = {0.45f, 0.43f, 0.40f, 1};
 
   GameObject* camGo = GameObject::Create("Main Camera");
   camGo->tag = "MainCamera";
@@ -218,7 +218,7 @@ bool BuildDemo(const AppOptions&) {
   sun->transform()->SetRotation(Euler(47, -68, 0));
   Light* light = sun->AddComponent<Light>();
   light->color = {1, 0.93f, 0.82f, 1};
-  light->intensity = 1.15f;
+  light->intensity = 1.2f;
   light->shadows = LightShadows::Soft;
 
   auto sea = Mat("Sea", {0.56f, 0.78f, 0.82f, 1});
