@@ -13,7 +13,8 @@ class BoxCollider : public Collider {
   void SetCenter(const Vector3& c);
   void SetSize(const Vector3& s);
 
-  /// The box in world space: centre, world rotation, half extents scaled by the world scale.
+  /// The box in world space: centre, world rotation, half extents scaled by the world scale. Under
+  /// a turned parent with uneven scale the box stays a box (the shear is dropped).
   detail::Obb WorldBox() const;
   Bounds bounds() const override;
 

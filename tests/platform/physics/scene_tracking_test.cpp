@@ -77,6 +77,9 @@ TEST_F(SceneTrackingTest, DestroyedCollidersDisappear) {
   auto* b = Box({0, -2, 0});
   DestroyImmediate(a->gameObject());
   EXPECT_EQ(Under({0, 0, 0}), b);
+  auto* c = Sphere({0, -1, 0}, 0.2f);
+  DestroyImmediate(c);  // the component alone
+  EXPECT_EQ(Under({0, 0, 0}), b);
   Destroy(b->gameObject());
   Step();
   EXPECT_EQ(Under({0, 0, 0}), nullptr);
@@ -172,6 +175,24 @@ TEST_F(SceneTrackingTest, RaycastAllReportsEachColliderOnceNearestFirst) {
   EXPECT_NEAR(hits[1].distance, 6.5f, 1e-5f) << "the mesh's near side, not its far side";
   EXPECT_NEAR(hits[2].distance, 8.5f, 1e-5f);
   EXPECT_EQ(Physics::RaycastAll({0, 5, 0}, {0, -1, 0}, 7).size(), 2u);
+}
+
+TEST_F(SceneTrackingTest, WorldBoundsFollowTheShapeTightly) {
+  auto* box = Box({1, 2, 3}, {2, 1, 1}, {0, 45, 0});
+  EXPECT_NEAR(box->bounds().size().x, 2 * 1.5f * 0.70710678f, 1e-5f);
+  EXPECT_NEAR(box->bounds().size().y, 1, 1e-5f);
+  EXPECT_NEAR(glm::length(box->bounds().center - Vector3(1, 2, 3)), 0, 1e-5f);
+  auto* sphere = Sphere({0, 5, 0}, 0.5f, {1, 2, 1});
+  EXPECT_NEAR(sphere->bounds().extents.x, 1, 1e-6f);
+  // A thin diagonal triangle turned onto the z axis: its bounds are its own, not a turned box's.
+  auto mesh = std::make_shared<Mesh>();
+  mesh->SetVertices({{0, 0, 0}, {1, 0, 1}, {0.9f, 0, 1}});
+  mesh->SetTriangles({0, 1, 2}, 0);
+  auto* mc = MeshShape(mesh, {0, 0, 0}, {0, -45, 0});
+  EXPECT_NEAR(mc->bounds().size().x, 0.1f * 0.70710678f, 1e-5f);
+  EXPECT_NEAR(mc->bounds().max().z, 1.41421356f, 1e-5f);
+  mc->transform()->SetPosition({0, 0, 10});
+  EXPECT_NEAR(mc->bounds().max().z, 11.41421356f, 1e-4f);
 }
 
 TEST_F(SceneTrackingTest, BadInputsFindNothing) {
