@@ -1,12 +1,23 @@
 // Shader compilation and uniform lookup.
 #include "platform/render/detail/gl_program.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/log.h"
 
 namespace pel::detail {
 namespace {
+/// The driver's message about a shader or program object.
+template <class GetIv, class GetLog>
+std::string InfoLog(GLuint object, GetIv getIv, GetLog getLog) {
+  GLint len = 0;
+  getIv(object, GL_INFO_LOG_LENGTH, &len);
+  std::vector<char> msg(static_cast<size_t>(std::max(len, 1)));
+  getLog(object, len, nullptr, msg.data());
+  return msg.data();
+}
+
 GLuint Compile(GLenum kind, const std::string& src, const std::string& name) {
   GLuint s = glCreateShader(kind);
   const char* p = src.c_str();
@@ -15,12 +26,8 @@ GLuint Compile(GLenum kind, const std::string& src, const std::string& name) {
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> msg(static_cast<size_t>(std::max(len, 1)));
-    glGetShaderInfoLog(s, len, nullptr, msg.data());
     Log::Error("[render] shader " + name + (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-               " does not compile: " + msg.data());
+               " does not compile: " + InfoLog(s, glGetShaderiv, glGetShaderInfoLog));
     glDeleteShader(s);
     return 0;
   }
@@ -48,11 +55,7 @@ bool GlProgram::Build(const std::string& name, const std::string& vs, const std:
   GLint ok = 0;
   glGetProgramiv(p, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> msg(static_cast<size_t>(std::max(len, 1)));
-    glGetProgramInfoLog(p, len, nullptr, msg.data());
-    Log::Error("[render] shader " + name + " does not link: " + msg.data());
+    Log::Error("[render] shader " + name + " does not link: " + InfoLog(p, glGetProgramiv, glGetProgramInfoLog));
     glDeleteProgram(p);
     return false;
   }

@@ -1,19 +1,24 @@
 // The built-in shaders. Colours are authored in display (gamma) space; lighting and fog are
-// done in linear space and the result is converted back, so a fully fogged pixel is exactly the
-// fog colour and the sea melts into a sky of the same colour.
+// done in (approximately) linear space with a gamma of 2 (square in, square root out: cheap on
+// software renderers and an exact round trip), so a fully fogged pixel is exactly the fog colour
+// and the sea melts into a sky of the same colour.
 #include "platform/render/detail/shaders.h"
 
 namespace pel::detail::shaders {
 
-const char* const kLitVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec4 a_model0;
-layout(location = 4) in vec4 a_model1;
-layout(location = 5) in vec4 a_model2;
-layout(location = 6) in vec4 a_model3;
-uniform mat4 u_viewProj;
+// Vertex inputs of every mesh program: the mesh's attributes and the instance's model matrix.
+#define PEL_MESH_INPUTS                        \
+  "#version 300 es\n"                          \
+  "layout(location = 0) in vec3 a_position;\n" \
+  "layout(location = 1) in vec3 a_normal;\n"   \
+  "layout(location = 2) in vec4 a_color;\n"    \
+  "layout(location = 3) in vec4 a_model0;\n"   \
+  "layout(location = 4) in vec4 a_model1;\n"   \
+  "layout(location = 5) in vec4 a_model2;\n"   \
+  "layout(location = 6) in vec4 a_model3;\n"   \
+  "mat4 Model() { return mat4(a_model0, a_model1, a_model2, a_model3); }\n"
+
+const char* const kLitVertex = PEL_MESH_INPUTS R"(uniform mat4 u_viewProj;
 uniform mat4 u_lightViewProj;
 uniform vec3 u_shadowDir;
 uniform float u_normalOffset;
@@ -22,7 +27,7 @@ out vec3 v_normal;
 out vec4 v_color;
 out vec4 v_shadowPos;
 void main() {
-  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+  mat4 model = Model();
   vec4 world = model * vec4(a_position, 1.0);
   vec3 n = normalize(transpose(inverse(mat3(model))) * a_normal);
   v_world = world.xyz;
@@ -123,15 +128,9 @@ void main() {
 }
 )";
 
-const char* const kDepthVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 3) in vec4 a_model0;
-layout(location = 4) in vec4 a_model1;
-layout(location = 5) in vec4 a_model2;
-layout(location = 6) in vec4 a_model3;
-uniform mat4 u_viewProj;
+const char* const kDepthVertex = PEL_MESH_INPUTS R"(uniform mat4 u_viewProj;
 void main() {
-  gl_Position = u_viewProj * (mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0));
+  gl_Position = u_viewProj * (Model() * vec4(a_position, 1.0));
 }
 )";
 
@@ -140,19 +139,12 @@ precision mediump float;
 void main() {}
 )";
 
-const char* const kNormalsVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 3) in vec4 a_model0;
-layout(location = 4) in vec4 a_model1;
-layout(location = 5) in vec4 a_model2;
-layout(location = 6) in vec4 a_model3;
-uniform mat4 u_viewProj;
+const char* const kNormalsVertex = PEL_MESH_INPUTS R"(uniform mat4 u_viewProj;
 uniform mat4 u_view;
 out vec3 v_viewNormal;
 out float v_viewDepth;
 void main() {
-  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+  mat4 model = Model();
   vec4 world = model * vec4(a_position, 1.0);
   v_viewNormal = mat3(u_view) * (transpose(inverse(mat3(model))) * a_normal);
   v_viewDepth = -(u_view * world).z;
@@ -240,5 +232,7 @@ void main() {
   }
 }
 )";
+
+#undef PEL_MESH_INPUTS
 
 }  // namespace pel::detail::shaders
