@@ -43,6 +43,15 @@ constexpr ArgKind ArgKindOf() {
     return ArgKind::Object;
 }
 
+template <class A>
+struct Pointee {
+  using type = std::remove_pointer_t<A>;
+};
+template <class T>
+struct Pointee<Ref<T>> {
+  using type = T;
+};
+
 /// Converts an authored argument to a method parameter; false when it does not fit.
 template <class A>
 bool FromHookArg(const HookArg& h, A& out) {
@@ -63,7 +72,7 @@ bool FromHookArg(const HookArg& h, A& out) {
     auto* r = std::get_if<Ref<Object>>(&h.value);
     if (!r) return false;
     Object* o = r->get();
-    using P = std::conditional_t<IsRef<A>::value, typename IsRef<A>::Target, std::remove_pointer_t<A>>;
+    using P = typename Pointee<A>::type;
     static_assert(std::is_base_of_v<Object, P>, "method arguments are bool, int, float, string or engine objects");
     P* p = nullptr;
     if (!o) {
