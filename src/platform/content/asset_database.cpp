@@ -176,9 +176,10 @@ Status AssetDatabase::CheckFile(const std::string& path) {
   const std::string& f = file.value();
   for (auto& [prefix, check] : Checkers()) {
     if (f.rfind(prefix, 0) != 0) continue;
-    auto text = Storage::ReadTextFile(db_->root() + "/" + f, 16u << 20);
+    const std::string full = db_->root() + "/" + f;
+    auto text = Storage::ReadTextFile(full, 16u << 20);
     if (!text) return Error{"[content] " + f + ": " + text.error()};
-    return check(f, text.value());
+    return check(f, full, text.value());
   }
   if (f == "layers.json") {
     auto parsed = db_->ReadJson(f);

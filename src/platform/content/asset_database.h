@@ -78,8 +78,9 @@ class AssetDatabase {
 };
 
 /// Validates a kind of file other modules own (key bindings, term tables): files whose path
-/// starts with `prefix` go to `check` with their text instead of the object loader.
-using ContentChecker = std::function<Status(const std::string& file, const std::string& text)>;
+/// starts with `prefix` go to `check` (relative name, full path, text) instead of the object loader.
+using ContentChecker =
+    std::function<Status(const std::string& file, const std::string& fullPath, const std::string& text)>;
 void RegisterContentChecker(std::string prefix, ContentChecker check);
 
 /// Reads layers.json of the main content folder into the layer names (done by Main()).

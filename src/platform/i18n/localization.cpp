@@ -299,7 +299,9 @@ std::string LocalizedString::Get() const { return Localization::Get(term); }
 
 namespace {
 struct TableCheck {
-  TableCheck() { RegisterContentChecker("i18n/", &Localization::CheckFile); }
+  TableCheck() { RegisterContentChecker("i18n/", [](const std::string& file, const std::string&, const std::string& text) {
+      return Localization::CheckFile(file, text);
+    }); }
 } g_tableCheck;
 }  // namespace
 
