@@ -8,6 +8,7 @@
 #include "platform/content/detail/codecs.h"
 #include "platform/content/detail/copy_tree.h"
 #include "platform/content/mesh_factory.h"
+#include "platform/content/mesh_kit.h"
 #include "platform/content/registry.h"
 
 namespace pel::detail {
@@ -415,11 +416,8 @@ MeshPtr FileLoader::ResolveMesh(const json& j) {
   }
   const std::string kit = j["kit"].get<std::string>();
   const MeshFactory* f = FindMeshFactory(kit);
-  if (!f) {
-    Scope s(*this, "kit");
-    Fail("unknown mesh kit \"" + kit + "\"");
-    return nullptr;
-  }
+  // Kits without a factory of their own are the procedural kit's (it reports unknown names).
+  if (!f) return ReadKitMesh(j, *this);
   auto m = (*f)(j);
   if (!m) {
     Fail(m.error());

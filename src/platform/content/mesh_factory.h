@@ -14,7 +14,8 @@ namespace pel {
 /// short ("width: expected a number above 0"); the loader adds file and path.
 using MeshFactory = std::function<Result<MeshPtr>(const nlohmann::json& params)>;
 
-/// Registers (or replaces) the factory of a kit name.
+/// Registers (or replaces) the factory of a kit name. Names without a factory go to the
+/// procedural kit (mesh_kit.h, ReadKitMesh).
 void RegisterMeshFactory(const std::string& kit, MeshFactory factory);
 /// The factory of a kit, or null.
 const MeshFactory* FindMeshFactory(const std::string& kit);

@@ -25,6 +25,7 @@ class ErrProbe : public pel::Component {
   pel::Curve crCurve;
   std::shared_ptr<struct ErrAsset> asset;
   pel::EventHook<> eventOnGo;
+  pel::MeshPtr mesh;
   void Go() {}
 };
 
@@ -44,6 +45,7 @@ PEL_REGISTER_COMPONENT(ErrProbe) {
   PEL_FIELD(crCurve);
   PEL_FIELD(asset);
   PEL_FIELD(eventOnGo);
+  PEL_FIELD(mesh);
   PEL_METHOD(Go);
 }
 PEL_REGISTER_ASSET(ErrAsset) { PEL_FIELD(iValue); }
@@ -95,6 +97,12 @@ const ErrorCase kCases[] = {
      {{"a.json", R"({ "components": [ { "type": "ErrProbe", "asset": "@other" } ] })"},
       {"other.json", R"({ "type": "OtherAsset", "iValue": 1 })"}},
      "[content] a.json: components[0].asset: expected a ErrAsset asset, other.json is a OtherAsset"},
+    {"unknown mesh kit",
+     {{"a.json", R"({ "components": [ { "type": "ErrProbe", "mesh": { "kit": "nosuchkit" } } ] })"}},
+     "[content] a.json: components[0].mesh"},
+    {"mesh file that is not a mesh",
+     {{"a.json", R"({ "components": [ { "type": "ErrProbe", "mesh": "@b" } ] })"}, {"b.json", kOk}},
+     "[content] a.json: components[0].mesh: expected a mesh file, b.json is not one"},
     {"unresolved reference",
      {{"a.json", R"({ "children": [ { "id": "x" } ], "components": [ { "type": "ErrProbe", "goRef": "#y" } ] })"}},
      "[content] a.json: components[0].goRef: unresolved reference \"#y\": no object with id \"y\" in this file"},
