@@ -58,7 +58,7 @@ class Parser {
     out.assign(v);
     return true;
   }
-  bool PrimitiveCode(PT& p, bool forArray);
+  bool PrimitiveCode(PT& p);
   bool Primitive(PT p, NrbfValue& v);
   bool RegisterObject(NrbfObject o, uint32_t& index);
 
@@ -118,13 +118,13 @@ bool Parser::StringBytes(std::string_view& out, const char* what) {
   return true;
 }
 
-bool Parser::PrimitiveCode(PT& p, bool forArray) {
+bool Parser::PrimitiveCode(PT& p) {
   size_t at = pos_;
   uint8_t c;
   if (!U8(c, "primitive type")) return false;
   p = static_cast<PT>(c);
-  bool ok = (c >= 1 && c <= 16 && c != 4) || (forArray && c == 18);
-  if (!ok) return Fail(at, "bad primitive type " + std::to_string(c));
+  // 4 is unused, Null and String are not values of their own here.
+  if (c < 1 || c > 16 || c == 4) return Fail(at, "bad primitive type " + std::to_string(c));
   return true;
 }
 
@@ -290,11 +290,11 @@ bool Parser::ClassRecord(RT t, int depth, int32_t& id) {
       int32_t lib;
       switch (cls.memberTypes[i]) {
         case BT::Primitive:
-          if (!PrimitiveCode(cls.memberPrimitives[i], false)) return false;
+          if (!PrimitiveCode(cls.memberPrimitives[i])) return false;
           break;
         case BT::PrimitiveArray: {
           PT p;
-          if (!PrimitiveCode(p, false)) return false;
+          if (!PrimitiveCode(p)) return false;
           break;
         }
         case BT::SystemClass:
@@ -389,7 +389,7 @@ bool Parser::ValueRecord(NrbfValue& v, int depth, bool inArray, uint32_t& nulls)
         return true;
       case RT::MemberPrimitiveTyped: {
         PT p;
-        if (!PrimitiveCode(p, false) || !Primitive(p, v)) return false;
+        if (!PrimitiveCode(p) || !Primitive(p, v)) return false;
         v.offset = static_cast<uint32_t>(at);
         return true;
       }
@@ -441,7 +441,7 @@ bool Parser::ArraySingle(RT t, int depth, int32_t& id) {
   if (!I32(id, "array record") || !Count(length, "array length")) return false;
   if (t == RT::ArraySinglePrimitive) {
     PT p;
-    if (!PrimitiveCode(p, false)) return false;
+    if (!PrimitiveCode(p)) return false;
     return PrimitiveArray(id, at, static_cast<uint32_t>(length), p);
   }
   return ObjectSlots(id, at, static_cast<uint32_t>(length), depth);
@@ -477,12 +477,12 @@ bool Parser::BinaryArray(int depth, int32_t& id) {
   switch (static_cast<BT>(c)) {
     case BT::Primitive: {
       PT p;
-      if (!PrimitiveCode(p, false)) return false;
+      if (!PrimitiveCode(p)) return false;
       return PrimitiveArray(id, at, static_cast<uint32_t>(total), p);
     }
     case BT::PrimitiveArray: {
       PT p;
-      if (!PrimitiveCode(p, false)) return false;
+      if (!PrimitiveCode(p)) return false;
       break;
     }
     case BT::SystemClass:

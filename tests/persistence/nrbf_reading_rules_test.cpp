@@ -108,4 +108,24 @@ TEST(NrbfReadingRules, ArraysOfObjectsAndBoxedValuesFromOtherWritersAreRead) {
   EXPECT_EQ(r->liSeriTransOfPlaceables[0].sv3Position, SeriVector3{});
 }
 
+TEST(NrbfReadingRules, NullRecordsReadAsRecordsOfZeroes) {
+  // statsMatch null, and a transform list whose one element is null.
+  Stream s;
+  s.U8(0).I32(1).I32(-1).I32(1).I32(0);
+  s.U8(12).I32(2).Str(NrbfNames::kGameLibrary);
+  s.U8(5).I32(1).Str("SaveGame").I32(2).Str("statsMatch").Str("liSeriTransformsOfStructIds");
+  s.U8(4 /* Class */).U8(kSystemClass).Str("Stats").I32(2).Str(NrbfNames::kTransformList).I32(2);
+  s.U8(10).U8(9).I32(3);
+  s.U8(4).I32(3).Str(NrbfNames::kTransformList).I32(2).Str("_items").Str("_size");
+  s.U8(4).U8(kPrimitive).Str("SeriTransform[]").I32(2).U8(kInt32).U8(9).I32(4).I32(1);
+  s.U8(7).I32(4).U8(0).I32(1).I32(1).U8(4).Str("SeriTransform").I32(2).U8(10);
+  s.U8(11);
+  auto r = DecodeSaveGame(s.b);
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(r->statsMatch.iMaxIslandsReachedInAnyOrThisRun, 0);
+  EXPECT_TRUE(r->statsMatch.liIPlacedBuildings.empty());
+  ASSERT_EQ(r->liSeriTransformsOfStructIds.size(), 1u);
+  EXPECT_EQ(r->liSeriTransformsOfStructIds[0], SeriTransform{});
+}
+
 }  // namespace
