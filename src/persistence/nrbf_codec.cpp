@@ -83,7 +83,7 @@ bool Decoder::Fail(uint32_t offset, const std::string& what) {
 }
 
 bool Decoder::Spend(uint32_t offset, size_t n) {
-  if (n > budget_) return Fail(offset, "records or arrays shared too often to be built");
+  if (n > budget_) return Fail(offset, "the file would build more than it holds (shared arrays or long null runs)");
   budget_ -= n;
   return true;
 }

@@ -122,7 +122,10 @@ struct Where {
 /// Missing members and null objects give fields their zero value.
 class Decoder {
  public:
-  explicit Decoder(const NrbfGraph& g) : g_(g), budget_(4 * (g.values.size() + g.ints.size()) + 65536) {}
+  // Every record and element built costs one; a file spends at least four bytes on each, so a
+  // budget of the file's size is never reached by files that share nothing, while shared
+  // arrays and long null runs cannot make the output much bigger than the input.
+  explicit Decoder(const NrbfGraph& g) : g_(g), budget_(g.streamBytes + 4096) {}
 
   template <class T>
   bool Root(T& out) {

@@ -48,6 +48,7 @@ struct NrbfObject {
 
 struct NrbfGraph {
   int32_t rootId = 0;
+  size_t streamBytes = 0;
   std::vector<std::pair<int32_t, std::string>> libraries;
   std::deque<NrbfClass> classes;  // stable references while nested records add classes
   std::vector<NrbfObject> objects;

@@ -572,6 +572,7 @@ bool Parser::ObjectSlots(int32_t id, size_t at, uint32_t length, int depth) {
 
 pel::Result<NrbfGraph> NrbfReader::Parse(std::span<const uint8_t> bytes) {
   NrbfGraph g;
+  g.streamBytes = bytes.size();
   // Guesses from typical files, so the big vectors rarely grow while parsing.
   g.objects.reserve(bytes.size() / 24);
   g.values.reserve(bytes.size() / 6);

@@ -152,6 +152,25 @@ TEST(NrbfMalformed, CountsThatWouldAllocateWithoutBoundFail) {
   b.insert(b.end(), array.begin(), array.end());
   ExpectCleanFailure(DecodeSaveGame(b), "arrays of more than 2097152 slots in all");
 
+  // A list as long as a null run: a million empty transforms from a few hundred bytes.
+  static const NrbfClassInfo placeables{"SaveGame", NrbfNames::kGameLibrary, {"liSeriTransOfPlaceables"},
+                                        {{NrbfBinaryType::SystemClass, NrbfPrimitive::None, NrbfNames::kTransformList, {}}}};
+  Bytes nulls = CustomRoot(placeables, [](NrbfWriter& w, int32_t, const void*) {
+    w.Reference(nullptr, [](NrbfWriter& w, int32_t id, const void*) {
+      static const NrbfClassInfo list{NrbfNames::kTransformList, {}, {"_items", "_size"},
+                                      {{NrbfBinaryType::Class, NrbfPrimitive::None, "SeriTransform[]", NrbfNames::kGameLibrary},
+                                       {NrbfBinaryType::Primitive, NrbfPrimitive::Int32, {}, {}}}};
+      w.BeginClass(list, id);
+      w.Reference(nullptr, [](NrbfWriter& w, int32_t id, const void*) {
+        w.BeginClassArray(id, "SeriTransform", NrbfNames::kGameLibrary, 1000000);
+        w.NullRun(1000000);
+      });
+      w.Int32(1000000);
+    });
+  });
+  ASSERT_LT(nulls.size(), 1000u);
+  ExpectCleanFailure(DecodeSaveGame(nulls), "the file would build more than it holds");
+
   // More objects than allowed, each a tiny string record.
   Bytes many = EncodeSaveGame(SaveGame());
   many.pop_back();
