@@ -264,6 +264,14 @@ bool Localization::TryGet(const std::string& term, const std::string& language, 
   return true;
 }
 
+std::vector<std::string> Localization::GetTermNames(const std::string& language) {
+  std::vector<std::string> out;
+  int i = FindIndex(language, false);
+  if (i < 0) return out;
+  for (const auto& [term, text] : S().languages[i].terms) out.push_back(term);
+  return out;
+}
+
 std::string Localization::Get(const std::string& term) {
   EnsureLoaded();
   State& s = S();

@@ -47,6 +47,9 @@ class Localization {
   /// The text in a given language (no fallback); false when that table lacks the term.
   static bool TryGet(const std::string& term, const std::string& language, std::string& out);
 
+  /// Every term of a language's table, sorted; empty for an unknown language.
+  static std::vector<std::string> GetTermNames(const std::string& language);
+
   /// Raised after the current language changed (labels refresh their texts).
   static Event<>& OnLanguageChanged();
 

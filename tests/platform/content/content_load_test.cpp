@@ -6,6 +6,9 @@
 #include "platform/content/registry.h"
 #include "platform/content/content_files.h"
 #include "platform/core/scene.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/storage/storage.h"
 #include "support/world.h"
 
@@ -163,8 +166,22 @@ TEST_F(ContentLoadTest, ShippedContentChecksCleanAndDemoTemplatesInstantiate) {
     GameObject* copy = Instantiate(t.value());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->Hierarchy().size(), t.value()->Hierarchy().size());
-    EXPECT_GT(copy->Hierarchy().size(), 1u);
+    // Each renderer has a material per sub-mesh, shared with the template, not copied.
+    auto renderers = copy->GetComponentsInChildren<MeshRenderer>();
+    auto originals = t.value()->GetComponentsInChildren<MeshRenderer>(true);
+    ASSERT_FALSE(renderers.empty());
+    ASSERT_EQ(renderers.size(), originals.size());
+    for (size_t i = 0; i < renderers.size(); ++i) {
+      const MeshFilter* f = renderers[i]->GetComponent<MeshFilter>();
+      ASSERT_TRUE(f && f->sharedMesh());
+      EXPECT_EQ(f->sharedMesh(), originals[i]->GetComponent<MeshFilter>()->sharedMesh());
+      EXPECT_EQ(static_cast<int>(renderers[i]->sharedMaterials().size()), f->sharedMesh()->subMeshCount());
+      EXPECT_EQ(renderers[i]->sharedMaterials(), originals[i]->sharedMaterials());
+    }
   }
+  auto wall = AssetDatabase::Main().Load<Material>("materials/wall");
+  ASSERT_TRUE(wall) << wall.error();
+  EXPECT_EQ(wall.value()->name, "Wall");
 }
 
 }  // namespace

@@ -127,18 +127,16 @@ TEST_F(LocalizationTest, BrokenTablesAreRejectedWithFileAndPath) {
   EXPECT_EQ(Localization::Get("Menu/Play"), "Menu/Play");
 }
 
-TEST(LocalizationShippedTest, EnglishAndGermanTablesHoldTheUiTerms) {
+TEST(LocalizationShippedTest, ShippedTablesHoldTheUiTermsInEveryLanguage) {
   Engine::Reset();
-  EXPECT_EQ(Localization::GetAllLanguageCodes(), (std::vector<std::string>{"en", "de"}));
+  EXPECT_EQ(Localization::GetAllLanguageCodes(), (std::vector<std::string>{"en", "de", "zh"}));
+  EXPECT_EQ(Localization::FindLanguage("zh_CN.UTF-8"), "Chinese");
   ASSERT_TRUE(Localization::SetCurrentLanguage("German"));
   EXPECT_EQ(Localization::Get("Menu/Play"), "Spielen");
-  LogCapture log;
-  for (const char* term : {"Menu/Play", "Settings/Language", "Tooltips/BuildingPacks/'And'",
-                           "Tooltips/Buildings/Tooltip Template Positive 01"}) {
-    std::string en, de;
-    EXPECT_TRUE(Localization::TryGet(term, "en", en)) << term;
-    EXPECT_TRUE(Localization::TryGet(term, "de", de)) << term;
-  }
+  // Every language has every English term, and no term English lacks.
+  std::vector<std::string> english = Localization::GetTermNames("en");
+  EXPECT_GT(english.size(), 10u);
+  for (const char* lang : {"de", "zh"}) EXPECT_EQ(Localization::GetTermNames(lang), english) << lang;
   Engine::Reset();
 }
 
