@@ -39,15 +39,17 @@ TEST(NrbfReadingRules, MembersByNameInAnyOrderWithOddIdsAndUnknownMembers) {
   Stream s;
   s.U8(0).I32(1000).I32(-1).I32(1).I32(0);             // header: root 1000
   s.U8(12).I32(77).Str(NrbfNames::kGameLibrary);       // library 77
-  s.U8(5).I32(1000).Str("Stats").I32(4);               // root, members out of order
-  s.Str("liIPlacedBuildings").Str("sFieldOfAnOlderLayout").Str("iHighscore").Str("bGlobalStats");
-  s.U8(kSystemClass).U8(kPrimitive).U8(kPrimitive).U8(kPrimitive);
+  s.U8(5).I32(1000).Str("Stats").I32(5);               // root, members out of order
+  s.Str("liIPlacedBuildings").Str("sFieldOfAnOlderLayout").Str("iHighscore").Str("bGlobalStats").Str("arNames");
+  s.U8(kSystemClass).U8(kPrimitive).U8(kPrimitive).U8(kPrimitive).U8(6 /* StringArray */);
   s.Str(NrbfNames::kIntList).U8(kInt64).U8(kInt32).U8(kBoolean);
   s.I32(77);
   s.U8(9).I32(-5);                                      // forward reference, negative id
   s.I32(1).I32(2);                                      // the unknown Int64
   s.I32(42);                                            // iHighscore
   s.U8(1);                                              // bGlobalStats
+  // An unknown string array in place: a string, a reference to it and an empty slot.
+  s.U8(17).I32(900).I32(3).U8(6).I32(901).Str("a").U8(9).I32(901).U8(10);
   s.U8(4).I32(-5).Str(NrbfNames::kIntList).I32(2);      // the list, _size before _items
   s.Str("_size").Str("_items").U8(kPrimitive).U8(kPrimitiveArray).U8(kInt32).U8(kInt32);
   s.I32(2).U8(9).I32(123456);
