@@ -1,4 +1,5 @@
 // Button: left clicks raise onClick.
+#include "platform/content/registry.h"
 #include "platform/ui/button.h"
 
 namespace pel {
@@ -14,3 +15,9 @@ void Button::Press() {
 }
 
 }  // namespace pel
+
+PEL_REGISTER_COMPONENT(pel::Button) {
+  PEL_BASE(pel::Selectable);
+  PEL_FIELD(onClick);
+  PEL_METHOD(Press);
+}

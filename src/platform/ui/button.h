@@ -1,13 +1,13 @@
 // Button: a selectable that raises onClick for a left click (or tap).
 #pragma once
-#include "platform/core/event.h"
+#include "platform/content/event_hook.h"
 #include "platform/ui/selectable.h"
 
 namespace pel {
 
 class Button : public Selectable, public IPointerClickHandler {
  public:
-  Event<> onClick;
+  EventHook<> onClick;
   void OnPointerClick(PointerEventData& e) override;
   /// Clicks from code (keyboard shortcuts, tests) obey interactable as pointer clicks do.
   void Press();

@@ -1,4 +1,5 @@
 // Canvas: screen fitting, coordinate conversions and the draw-order walk of its graphics.
+#include "platform/content/registry.h"
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
@@ -145,3 +146,15 @@ void Canvas::Collect(Transform* t, const Rect* clip) {
 }
 
 }  // namespace pel
+
+PEL_REGISTER_ENUM(pel::Canvas::RenderMode) {
+  PEL_VALUE(ScreenSpaceOverlay);
+  PEL_VALUE(ScreenSpaceCamera);
+}
+PEL_REGISTER_COMPONENT(pel::Canvas) {
+  PEL_FIELD(renderMode);
+  PEL_FIELD(worldCamera);
+  PEL_FIELD(planeDistance);
+  PEL_FIELD(sortingOrder);
+}
+PEL_REGISTER_COMPONENT(pel::RectMask) {}

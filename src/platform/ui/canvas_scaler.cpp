@@ -1,4 +1,5 @@
 // CanvasScaler: log-space blend of the width and height ratios to the reference resolution.
+#include "platform/content/registry.h"
 #include "platform/ui/canvas_scaler.h"
 
 #include <cmath>
@@ -19,3 +20,8 @@ float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
 }
 
 }  // namespace pel
+
+PEL_REGISTER_COMPONENT(pel::CanvasScaler) {
+  PEL_FIELD(referenceResolution);
+  PEL_FIELD(matchWidthOrHeight);
+}

@@ -1,4 +1,5 @@
 // EventSystem: raycasts over canvases, hover chains, press and release pairing, drags and selection.
+#include "platform/content/registry.h"
 #include "platform/ui/event_system.h"
 
 #include <algorithm>
@@ -266,3 +267,5 @@ void EventSystem::Process() {
 }
 
 }  // namespace pel
+
+PEL_REGISTER_COMPONENT(pel::EventSystem) { PEL_FIELD(dragThreshold); }

@@ -1,4 +1,5 @@
 // Graphic: rect and canvas look-ups.
+#include "platform/content/registry.h"
 #include "platform/ui/graphic.h"
 
 #include "platform/core/game_object.h"
@@ -11,3 +12,8 @@ RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransfor
 Canvas* Graphic::canvas() const { return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr; }
 
 }  // namespace pel
+
+PEL_REGISTER_COMPONENT(pel::Graphic) {
+  PEL_FIELD(color);
+  PEL_FIELD(raycastTarget);
+}

@@ -1,7 +1,12 @@
 // Image geometry: plain and nine-sliced quads, clipped to the fill by half-planes.
+#include "platform/content/registry.h"
 #include "platform/ui/image.h"
 
+#include <charconv>
 #include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/storage/storage.h"
 
 #include "platform/ui/ui_atlas.h"
 
@@ -106,6 +111,38 @@ FillSpec MakeFill(const Image& img, const Rect& r) {
 
 }  // namespace
 
+void Image::SetSpriteSource(const std::string& source) {
+  spriteSource_ = source;
+  if (source.empty()) {
+    sprite = nullptr;
+    return;
+  }
+  if (source.rfind("rounded:", 0) == 0) {
+    int r = 0;
+    auto [p, ec] = std::from_chars(source.data() + 8, source.data() + source.size(), r);
+    if (ec != std::errc() || p != source.data() + source.size() || r < 0 || r > 256) {
+      Log::Error("[ui] Image sprite \"" + source + "\": expected rounded:RADIUS with a radius of 0 to 256 pixels");
+      sprite = nullptr;
+      return;
+    }
+    sprite = Sprite::RoundedRect(r);
+    return;
+  }
+  // Content paths stay inside the content folder.
+  if (source.find("..") != std::string::npos || source.front() == '/') {
+    Log::Error("[ui] Image sprite \"" + source + "\": expected a path inside the content folder");
+    sprite = nullptr;
+    return;
+  }
+  auto loaded = Sprite::LoadPNG((Storage::ContentRoot() / source).string());
+  if (!loaded) {
+    Log::Error(loaded.error());
+    sprite = nullptr;
+    return;
+  }
+  sprite = loaded.value();
+}
+
 void Image::PopulateMesh(UIMesh& mesh) {
   Rect r = rectTransform()->rect();
   Color col = drawColor();
@@ -164,3 +201,24 @@ bool Image::RaycastLocal(Vector2 local) const {
 }
 
 }  // namespace pel
+
+PEL_REGISTER_ENUM(pel::Image::Type) {
+  PEL_VALUE(Simple);
+  PEL_VALUE(Sliced);
+  PEL_VALUE(Filled);
+}
+PEL_REGISTER_ENUM(pel::Image::FillMethod) {
+  PEL_VALUE(Horizontal);
+  PEL_VALUE(Vertical);
+  PEL_VALUE(Radial360);
+}
+PEL_REGISTER_COMPONENT(pel::Image) {
+  PEL_BASE(pel::Graphic);
+  PEL_PROPERTY("sprite", spriteSource, SetSpriteSource);
+  PEL_FIELD(type);
+  PEL_FIELD(fillMethod);
+  PEL_FIELD(fillOrigin);
+  PEL_FIELD(fillAmount);
+  PEL_FIELD(fillClockwise);
+  PEL_FIELD(pixelsPerUnitMultiplier);
+}

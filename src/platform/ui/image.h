@@ -1,6 +1,7 @@
 // Image: a coloured rectangle, optionally a sprite (plain or nine-sliced), with horizontal, vertical or radial fill.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/ui/graphic.h"
 #include "platform/ui/sprite.h"
@@ -23,10 +24,18 @@ class Image : public Graphic {
   /// Scales nine-slice borders (2 = corners twice as large).
   float pixelsPerUnitMultiplier = 1.0f;
 
+  /// How content names the sprite: "" (solid), "rounded:R" (radius R pixels, nine-sliced) or a
+  /// PNG path under the content folder.
+  const std::string& spriteSource() const { return spriteSource_; }
+  void SetSpriteSource(const std::string& source);
+
   void PopulateMesh(UIMesh& mesh) override;
   /// Filled images only take pointers where they are filled.
   bool RaycastLocal(Vector2 local) const override;
   const char* TypeName() const override { return "Image"; }
+
+ private:
+  std::string spriteSource_;
 };
 
 }  // namespace pel

@@ -1,4 +1,5 @@
 // RectTransform layout: size and pivot placement from the parent rect, propagated to child rects.
+#include "platform/content/registry.h"
 #include "platform/ui/rect_transform.h"
 
 #include "platform/core/game_object.h"
@@ -126,3 +127,11 @@ Vector2 RectTransform::WorldToLocalPoint(const Vector3& world) const {
 }
 
 }  // namespace pel
+
+PEL_REGISTER_COMPONENT(pel::RectTransform) {
+  PEL_PROPERTY("anchorMin", anchorMin, SetAnchorMin);
+  PEL_PROPERTY("anchorMax", anchorMax, SetAnchorMax);
+  PEL_PROPERTY("pivot", pivot, SetPivot);
+  PEL_PROPERTY("sizeDelta", sizeDelta, SetSizeDelta);
+  PEL_PROPERTY("anchoredPosition", anchoredPosition, SetAnchoredPosition);
+}

@@ -1,4 +1,5 @@
 // Selectable: state tracking from pointer events and the tint fade.
+#include "platform/content/registry.h"
 #include "platform/ui/selectable.h"
 
 #include "platform/core/game_object.h"
@@ -84,3 +85,19 @@ void Selectable::OnPointerUp(PointerEventData& e) {
 }
 
 }  // namespace pel
+
+PEL_REGISTER_RECORD(pel::ColorBlock) {
+  PEL_FIELD(normalColor);
+  PEL_FIELD(highlightedColor);
+  PEL_FIELD(pressedColor);
+  PEL_FIELD(selectedColor);
+  PEL_FIELD(disabledColor);
+  PEL_FIELD(colorMultiplier);
+  PEL_FIELD(fadeDuration);
+}
+PEL_REGISTER_COMPONENT(pel::Selectable) {
+  PEL_FIELD(targetGraphic);
+  PEL_FIELD(colors);
+  PEL_PROPERTY("interactable", interactable, SetInteractable);
+  PEL_METHOD(SetInteractable);
+}

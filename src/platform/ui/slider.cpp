@@ -1,4 +1,5 @@
 // Slider: value clamping and rounding, pointer mapping along the track and fill/handle placement.
+#include "platform/content/registry.h"
 #include "platform/ui/slider.h"
 
 #include <cmath>
@@ -102,3 +103,22 @@ void Slider::OnDrag(PointerEventData& e) {
 }
 
 }  // namespace pel
+
+PEL_REGISTER_ENUM(pel::Slider::Direction) {
+  PEL_VALUE(LeftToRight);
+  PEL_VALUE(RightToLeft);
+  PEL_VALUE(BottomToTop);
+  PEL_VALUE(TopToBottom);
+}
+PEL_REGISTER_COMPONENT(pel::Slider) {
+  PEL_BASE(pel::Selectable);
+  PEL_FIELD(direction);
+  PEL_FIELD(fillRect);
+  PEL_FIELD(handleRect);
+  PEL_FIELD(wholeNumbers);
+  PEL_PROPERTY("minValue", minValue, SetMinValue);
+  PEL_PROPERTY("maxValue", maxValue, SetMaxValue);
+  PEL_PROPERTY("value", value, SetValueWithoutNotify);
+  PEL_FIELD(onValueChanged);
+  PEL_METHOD(SetValue);
+}

@@ -1,6 +1,6 @@
 // Slider: a value between minValue and maxValue set by pressing or dragging along its rect.
 #pragma once
-#include "platform/core/event.h"
+#include "platform/content/event_hook.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 
@@ -14,7 +14,7 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
   Ref<RectTransform> fillRect;    ///< stretched from the start to the value
   Ref<RectTransform> handleRect;  ///< placed at the value
   bool wholeNumbers = false;
-  Event<float> onValueChanged;
+  EventHook<float> onValueChanged;
 
   float minValue() const { return min_; }
   float maxValue() const { return max_; }

@@ -1,4 +1,5 @@
 // Text: cached parse and layout, glyph quads with per-size outline brushes.
+#include "platform/content/registry.h"
 #include "platform/ui/text.h"
 
 #include <cmath>
@@ -86,3 +87,28 @@ void Text::PopulateMesh(UIMesh& mesh) {
 }
 
 }  // namespace pel
+
+PEL_REGISTER_ENUM(pel::TextAlignH) {
+  PEL_VALUE(Left);
+  PEL_VALUE(Center);
+  PEL_VALUE(Right);
+}
+PEL_REGISTER_ENUM(pel::TextAlignV) {
+  PEL_VALUE(Top);
+  PEL_VALUE(Middle);
+  PEL_VALUE(Bottom);
+}
+PEL_REGISTER_COMPONENT(pel::Text) {
+  PEL_BASE(pel::Graphic);
+  PEL_FIELD(text);
+  PEL_FIELD(font);
+  PEL_FIELD(fontSize);
+  PEL_FIELD(alignment);
+  PEL_FIELD(verticalAlignment);
+  PEL_FIELD(wordWrap);
+  PEL_FIELD(richText);
+  PEL_FIELD(lineSpacing);
+  PEL_FIELD(outlineColor);
+  PEL_FIELD(outlineWidth);
+  PEL_FIELD(softness);
+}

@@ -1,4 +1,5 @@
 // Toggle: value, notification and checkmark visibility.
+#include "platform/content/registry.h"
 #include "platform/ui/toggle.h"
 
 #include "platform/core/game_object.h"
@@ -31,3 +32,11 @@ void Toggle::OnPointerClick(PointerEventData& e) {
 }
 
 }  // namespace pel
+
+PEL_REGISTER_COMPONENT(pel::Toggle) {
+  PEL_BASE(pel::Selectable);
+  PEL_FIELD(graphic);
+  PEL_PROPERTY("isOn", isOn, SetIsOnWithoutNotify);
+  PEL_FIELD(onValueChanged);
+  PEL_METHOD(SetIsOn);
+}

@@ -1,6 +1,6 @@
 // Toggle: an on/off control; a click flips isOn and raises onValueChanged; its graphic shows while on.
 #pragma once
-#include "platform/core/event.h"
+#include "platform/content/event_hook.h"
 #include "platform/ui/selectable.h"
 
 namespace pel {
@@ -8,7 +8,7 @@ namespace pel {
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
   Ref<Graphic> graphic;  ///< the checkmark, shown while on
-  Event<bool> onValueChanged;
+  EventHook<bool> onValueChanged;
 
   bool isOn() const { return isOn_; }
   void SetIsOn(bool v);

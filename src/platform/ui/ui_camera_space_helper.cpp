@@ -1,4 +1,5 @@
 // UICameraSpaceHelper: statics of the canvas it sits on; conversions through the canvas camera (or overlay pixels).
+#include "platform/content/registry.h"
 #include "platform/ui/ui_camera_space_helper.h"
 
 #include "platform/core/engine.h"
@@ -39,3 +40,5 @@ Vector3 UICameraSpaceHelper::ScreenPointToCanvasPointUnscaledZ(const Vector3& p)
 }
 
 }  // namespace pel
+
+PEL_REGISTER_COMPONENT(pel::UICameraSpaceHelper) {}

@@ -1,6 +1,7 @@
 // Rect transform layout: anchors, pivots, nesting and canvas scaling, checked by world corners in screen pixels.
 #include <vector>
 
+#include "platform/ui/ui_camera_space_helper.h"
 #include "platform/ui/ui_fixture.h"
 
 namespace pel {
@@ -147,6 +148,62 @@ TEST_F(RectTransformTest, CanvasFollowsScreenAndUiScale) {
   EXPECT_NEAR(canvas->rectTransform()->height(), 720, 1e-2);
   EXPECT_NEAR(canvas->ScreenToCanvas({640, 360}).x, 0, 1e-3) << "the canvas origin is the screen centre";
   EXPECT_NEAR(canvas->CanvasToScreen({100, -50}).x, 740, 1e-3);
+}
+
+}  // namespace
+}  // namespace pel
+
+namespace pel {
+namespace {
+
+using CanvasCameraTest = test::UIWorld;
+
+TEST_F(CanvasCameraTest, CameraCanvasFillsTheViewAndTheHelperConvertsBothWays) {
+  SetScreen({1280, 720});
+  GameObject* camGo = GameObject::Create("UICamera");
+  camGo->transform()->SetPosition({5, 50, -3});
+  camGo->transform()->SetRotation(Euler(10, 30, 0));
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->fieldOfView = 50;
+  Canvas* canvas = MakeCanvas({1920, 1080}, 0.5f);
+  canvas->worldCamera = cam;
+  canvas->planeDistance = 20;
+  canvas->gameObject()->AddComponent<UICameraSpaceHelper>();
+  canvas->Refresh();
+  EXPECT_EQ(UICameraSpaceHelper::Cam.get(), cam);
+  EXPECT_EQ(UICameraSpaceHelper::TransCnvs.get(), canvas->rectTransform());
+  EXPECT_FLOAT_EQ(UICameraSpaceHelper::PlaneDistance, 20);
+  EXPECT_NEAR(UICameraSpaceHelper::TransCnvs->width(), 1920, 1e-2) << "same proportions as authored";
+
+  // The canvas corners land on the screen corners, at the plane distance.
+  Vector3 w[4];
+  canvas->rectTransform()->GetWorldCorners(w);
+  Vector3 bl = UICameraSpaceHelper::CanvasPointToScreenPoint(w[0]);
+  Vector3 tr = UICameraSpaceHelper::CanvasPointToScreenPoint(w[2]);
+  EXPECT_NEAR(bl.x, 0, 0.05);
+  EXPECT_NEAR(bl.y, 0, 0.05);
+  EXPECT_NEAR(tr.x, 1280, 0.05);
+  EXPECT_NEAR(tr.y, 720, 0.05);
+  EXPECT_NEAR(bl.z, 20, 1e-3);
+
+  // A button placed in canvas units is hit where it shows on the screen.
+  RectTransform* b = MakeRect("button", canvas->transform(), {200, 100}, {300, -200});
+  b->gameObject()->AddComponent<Image>();
+  Vector3 centre = UICameraSpaceHelper::CanvasPointToScreenPoint(b->position());
+  EXPECT_NEAR(centre.x, 640 + 300 * (1280.0f / 1920), 0.05);
+  EXPECT_NEAR(centre.y, 360 - 200 * (720.0f / 1080), 0.05);
+  EXPECT_EQ(EventSystem::Raycast({centre.x + 60, centre.y + 30}).gameObject.get(), b->gameObject());
+  EXPECT_EQ(EventSystem::Raycast({centre.x + 70, centre.y}).gameObject.get(), nullptr) << "100 units is 66.7 pixels";
+
+  Vector3 onPlane = UICameraSpaceHelper::ScreenPointToCanvasPoint({centre.x, centre.y, 999});
+  EXPECT_NEAR(glm::length(onPlane - b->position()), 0, 1e-3) << "the z of the screen point is replaced";
+  Vector3 deeper = UICameraSpaceHelper::ScreenPointToCanvasPointUnscaledZ({centre.x, centre.y, 40});
+  EXPECT_NEAR(glm::dot(deeper - camGo->transform()->position(), camGo->transform()->forward()), 40, 1e-3);
+
+  // Moving the camera carries the canvas with it.
+  camGo->transform()->SetPosition({0, 0, 0});
+  canvas->Refresh();
+  EXPECT_NEAR(UICameraSpaceHelper::CanvasPointToScreenPoint(b->position()).x, centre.x, 0.05);
 }
 
 }  // namespace

@@ -222,3 +222,35 @@ TEST_F(TextTest, ImageFillsCutTheGeometry) {
 
 }  // namespace
 }  // namespace pel
+
+namespace pel {
+namespace {
+
+using FontLibraryTest = test::World;
+
+TEST_F(FontLibraryTest, EveryFaceLoadsByItsNamesAndUnknownNamesGiveNone) {
+  for (const std::string& n : FontLibrary::Names()) {
+    const FontFace* f = FontLibrary::Find(n);
+    ASSERT_NE(f, nullptr) << n;
+    EXPECT_EQ(f->name(), n);
+    EXPECT_GT(f->ascent(), 0.5f) << n;
+    EXPECT_GT(f->lineHeight(), f->ascent()) << n;
+  }
+  EXPECT_EQ(FontLibrary::Find("opensans-bold"), FontLibrary::Find("OpenSans-Bold SDF")) << "any case, suffix optional";
+  EXPECT_NE(FontLibrary::Find("OpenSans-Bold SDF"), FontLibrary::Find("OpenSans-Light SDF"));
+  EXPECT_EQ(FontLibrary::Find("Comic Sans"), nullptr);
+  const FontFace* bold = FontLibrary::Find("OpenSans-Bold SDF");
+  EXPECT_GT(bold->GetGlyph(U'W').advance, FontLibrary::Find("OpenSans-Light SDF")->GetGlyph(U'W').advance * 0.9f);
+  const Glyph& han = bold->GetGlyph(U'岛');
+  EXPECT_NE(han.face, bold) << "the ideograph comes from the fallback face";
+  EXPECT_FALSE(han.blank);
+  bold->Render(han);
+  const Glyph& again = FontLibrary::Find("OpenSans-Light SDF")->GetGlyph(U'岛');
+  FontLibrary::Find("OpenSans-Light SDF")->Render(again);
+  EXPECT_EQ(again.region.page, han.region.page);
+  EXPECT_EQ(again.region.x, han.region.x) << "a fallback glyph is drawn once and shared by every face";
+  EXPECT_EQ(again.region.y, han.region.y);
+}
+
+}  // namespace
+}  // namespace pel

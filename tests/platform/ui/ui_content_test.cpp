@@ -1,0 +1,111 @@
+// UI types read from content: rect transform layout, images with sprites, texts and controls.
+#include <nlohmann/json.hpp>
+
+#include "platform/content/registry.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_fixture.h"
+
+namespace pel {
+namespace {
+
+class PlainContext : public ReadContext {
+ public:
+  PlainContext() { file_ = "ui/test.json"; }
+  bool ResolveRef(const std::string&, RefTarget&) override { return Fail("no references here"); }
+  std::shared_ptr<void> ResolveAsset(const std::string&, std::type_index) override {
+    Fail("no assets here");
+    return nullptr;
+  }
+  MeshPtr ResolveMesh(const nlohmann::json&) override {
+    Fail("no meshes here");
+    return nullptr;
+  }
+};
+
+class UiContentTest : public test::UIWorld {
+ protected:
+  template <class T>
+  bool Read(T* target, const char* json, std::string* error = nullptr) {
+    const TypeInfo* info = Registry::FindFor(*target);
+    EXPECT_NE(info, nullptr);
+    PlainContext ctx;
+    bool ok = detail::ReadRecord(info, info->componentToSelf(target), nlohmann::json::parse(json), ctx);
+    if (error) *error = ctx.error();
+    return ok;
+  }
+};
+
+TEST_F(UiContentTest, RectTransformIsATransformTypeAndReadsInAnyOrder) {
+  const TypeInfo* info = Registry::FindByName("RectTransform");
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->isTransform);
+  Canvas* canvas = MakeCanvas();
+  RectTransform* a = MakeRect("a", canvas->transform(), {0, 0});
+  RectTransform* b = MakeRect("b", canvas->transform(), {0, 0});
+  ASSERT_TRUE(Read(a, R"({"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                          "anchoredPosition": [0, -20], "sizeDelta": [-40, 60]})"));
+  ASSERT_TRUE(Read(b, R"({"anchoredPosition": [0, -20], "sizeDelta": [-40, 60], "pivot": [0.5, 1],
+                          "anchorMax": [1, 1], "anchorMin": [0, 1]})"));
+  for (RectTransform* r : {a, b}) {
+    Vector3 w[4];
+    r->GetWorldCorners(w);
+    EXPECT_NEAR(w[1].x, 20, 1e-3);
+    EXPECT_NEAR(w[1].y, 1060, 1e-3) << "20 below the top edge";
+    EXPECT_NEAR(w[3].x, 1900, 1e-3);
+    EXPECT_NEAR(w[3].y, 1000, 1e-3);
+  }
+}
+
+TEST_F(UiContentTest, ImagesTextsAndControlsReadTheirFields) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform* rt = MakeRect("panel", canvas->transform(), {300, 100});
+  auto* img = rt->gameObject()->AddComponent<Image>();
+  ASSERT_TRUE(Read(img, R"({"color": "#20262EB8", "sprite": "rounded:14", "type": "Sliced", "raycastTarget": false})"));
+  ASSERT_TRUE(img->sprite);
+  EXPECT_EQ(img->sprite, Sprite::RoundedRect(14)) << "rounded sprites are shared per radius";
+  EXPECT_EQ(img->type, Image::Type::Sliced);
+  EXPECT_FALSE(img->raycastTarget);
+  EXPECT_NEAR(img->color.a, 0xB8 / 255.0f, 1e-4);
+  std::string err;
+  {
+    LogCapture log;
+    ASSERT_TRUE(Read(img, R"({"sprite": "../../etc/passwd"})"));
+    EXPECT_FALSE(img->sprite) << "paths leaving the content folder are refused";
+    EXPECT_TRUE(log.Contains("inside the content folder"));
+    ASSERT_TRUE(Read(img, R"({"sprite": "rounded:wide"})"));
+    EXPECT_TRUE(log.Contains("rounded:RADIUS"));
+  }
+
+  RectTransform* lt = MakeRect("label", rt, {300, 100});
+  auto* text = lt->gameObject()->AddComponent<Text>();
+  ASSERT_TRUE(Read(text, R"({"text": "<style=GET>Hi</style>", "font": "OpenSans-Light SDF", "fontSize": 30,
+                             "alignment": "Center", "verticalAlignment": "Middle", "outlineWidth": 1.5,
+                             "outlineColor": [0, 0, 0, 0.4]})"));
+  EXPECT_EQ(text->font, "OpenSans-Light SDF");
+  EXPECT_EQ(text->alignment, TextAlignH::Center);
+  EXPECT_EQ(text->verticalAlignment, TextAlignV::Middle);
+  EXPECT_FALSE(Read(text, R"({"alignment": "Justified"})", &err));
+  EXPECT_NE(err.find("alignment"), std::string::npos) << err;
+
+  auto* slider = MakeRect("slider", rt, {200, 20})->gameObject()->AddComponent<Slider>();
+  ASSERT_TRUE(Read(slider, R"({"minValue": 0, "maxValue": 100, "value": 250, "wholeNumbers": true,
+                               "interactable": false, "colors": {"fadeDuration": 0}})"));
+  EXPECT_FLOAT_EQ(slider->value(), 100) << "the value is clamped to the range";
+  EXPECT_FALSE(slider->interactable());
+  EXPECT_EQ(slider->colors.fadeDuration, 0);
+
+  auto* toggle = MakeRect("toggle", rt, {20, 20})->gameObject()->AddComponent<Toggle>();
+  int changes = 0;
+  toggle->onValueChanged.Add([&](bool) { ++changes; });
+  ASSERT_TRUE(Read(toggle, R"({"isOn": false})"));
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_EQ(changes, 0) << "content sets the state without notifying";
+
+  auto* scaler = canvas->GetComponent<CanvasScaler>();
+  ASSERT_TRUE(Read(scaler, R"({"referenceResolution": [1280, 720], "matchWidthOrHeight": 1})"));
+  canvas->Refresh();
+  EXPECT_NEAR(canvas->scaleFactor(), 1.5f, 1e-5);
+}
+
+}  // namespace
+}  // namespace pel
