@@ -93,8 +93,7 @@ struct Parser {
   RichText& out;
   float baseSize;
   RichStyle cur;
-  std::vector<Color> colors;  // colour in force before each open <color>
-  std::vector<bool> hadColor;
+  std::vector<std::pair<Color, bool>> colors;  // colour in force before each open <color>
   std::vector<const FontFace*> fonts;
   std::vector<float> sizes;
   std::vector<const TextStyle*> styles;
@@ -111,6 +110,15 @@ struct Parser {
   }
   void Changed() { curPushed = false; }
 
+  template <class T, class Apply>
+  bool Restore(std::vector<T>& stack, Apply apply) {
+    if (stack.empty()) return true;
+    apply(stack.back());
+    stack.pop_back();
+    Changed();
+    return true;
+  }
+
   // Applies a tag; false when it is unknown or malformed (then it shows as text).
   bool Tag(std::string_view tag, int depth) {
     bool closing = !tag.empty() && tag[0] == '/';
@@ -121,32 +129,13 @@ struct Parser {
     bool hasValue = eq != std::string_view::npos;
     if (closing) {
       if (hasValue) return false;
-      if (EqualsNoCase(name, "color")) {
-        if (!colors.empty()) {
-          cur.color = colors.back();
-          cur.hasColor = hadColor.back();
-          colors.pop_back();
-          hadColor.pop_back();
-          Changed();
-        }
-        return true;
-      }
-      if (EqualsNoCase(name, "font")) {
-        if (!fonts.empty()) {
-          cur.font = fonts.back();
-          fonts.pop_back();
-          Changed();
-        }
-        return true;
-      }
-      if (EqualsNoCase(name, "size")) {
-        if (!sizes.empty()) {
-          cur.size = sizes.back();
-          sizes.pop_back();
-          Changed();
-        }
-        return true;
-      }
+      // A closing tag restores what its opening tag replaced; without one it is dropped.
+      if (EqualsNoCase(name, "color")) return Restore(colors, [&](const std::pair<Color, bool>& c) {
+        cur.color = c.first;
+        cur.hasColor = c.second;
+      });
+      if (EqualsNoCase(name, "font")) return Restore(fonts, [&](const FontFace* f) { cur.font = f; });
+      if (EqualsNoCase(name, "size")) return Restore(sizes, [&](float v) { cur.size = v; });
       if (EqualsNoCase(name, "style")) {
         if (!styles.empty()) {
           const TextStyle* s = styles.back();
@@ -161,8 +150,7 @@ struct Parser {
     if (EqualsNoCase(name, "color")) {
       Color c;
       if (!ParseColor(value, c)) return false;
-      colors.push_back(cur.color);
-      hadColor.push_back(cur.hasColor);
+      colors.emplace_back(cur.color, cur.hasColor);
       cur.color = c;
       cur.hasColor = true;
       Changed();
@@ -244,7 +232,7 @@ struct Parser {
 
 void ParseRichText(std::string_view text, const FontFace* font, float size, bool rich, RichText& out) {
   out.Clear();
-  Parser p{out, size, {}, {}, {}, {}, {}, {}, 0, false};
+  Parser p{out, size, {}, {}, {}, {}, {}, 0, false};
   p.cur.font = font;
   p.cur.size = size;
   if (!rich) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/registry.h"
+#include "support/plain_read_context.h"
 #include "support/world.h"
 
 namespace {
@@ -58,19 +59,7 @@ namespace pel {
 namespace {
 
 // Reads without files: references are not needed by these fields.
-class PlainContext : public ReadContext {
- public:
-  PlainContext() { file_ = "test.json"; }
-  bool ResolveRef(const std::string&, RefTarget&) override { return Fail("no references here"); }
-  std::shared_ptr<void> ResolveAsset(const std::string&, std::type_index) override {
-    Fail("no assets here");
-    return nullptr;
-  }
-  MeshPtr ResolveMesh(const nlohmann::json&) override {
-    Fail("no meshes here");
-    return nullptr;
-  }
-};
+using PlainContext = test::PlainReadContext;
 
 using RegistryTest = test::World;
 

@@ -2,25 +2,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/registry.h"
+#include "support/plain_read_context.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_fixture.h"
 
 namespace pel {
 namespace {
-
-class PlainContext : public ReadContext {
- public:
-  PlainContext() { file_ = "ui/test.json"; }
-  bool ResolveRef(const std::string&, RefTarget&) override { return Fail("no references here"); }
-  std::shared_ptr<void> ResolveAsset(const std::string&, std::type_index) override {
-    Fail("no assets here");
-    return nullptr;
-  }
-  MeshPtr ResolveMesh(const nlohmann::json&) override {
-    Fail("no meshes here");
-    return nullptr;
-  }
-};
 
 class UiContentTest : public test::UIWorld {
  protected:
@@ -28,7 +15,7 @@ class UiContentTest : public test::UIWorld {
   bool Read(T* target, const char* json, std::string* error = nullptr) {
     const TypeInfo* info = Registry::FindFor(*target);
     EXPECT_NE(info, nullptr);
-    PlainContext ctx;
+    test::PlainReadContext ctx("ui/test.json");
     bool ok = detail::ReadRecord(info, info->componentToSelf(target), nlohmann::json::parse(json), ctx);
     if (error) *error = ctx.error();
     return ok;
