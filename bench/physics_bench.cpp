@@ -328,7 +328,7 @@ int main(int argc, char** argv) {
                   reporter.ms[o], reporter.ms[r], reporter.ms[r] / reporter.ms[o]);
   }
 #ifdef PELVORIN_HAVE_BULLET
-  ReportAgreement();
+  if (reporter.ms.count("BM_Raycasts_Reference") && reporter.ms.count("BM_SphereOverlaps_Reference")) ReportAgreement();
 #endif
   benchmark::Shutdown();
   return 0;

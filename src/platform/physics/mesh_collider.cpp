@@ -102,14 +102,18 @@ bool MeshCollider::RaycastShape(const detail::RayQuery& ray, detail::ShapeHit& h
   Vector3 o = Apply(inv, ray.origin), d = glm::mat3(inv) * ray.dir;  // same t in both frames
   const auto& tris = bvh->triangles();
   float best = ray.maxT;
-  int bestIndex = -1;
+  int bestIndex = -1, bestMeshIndex = -1;
+  // Ties go to the mesh's lower triangle index, whatever order the walk takes.
   auto test = [&](int i) {
     const auto& tri = tris[static_cast<size_t>(i)];
     float t;
-    if (detail::RayTriangle(o, d, tri.a, tri.b, tri.c, best, t) &&
-        (bestIndex < 0 || t < best || (t == best && i < bestIndex))) {
-      best = t;
-      bestIndex = i;
+    if (detail::RayTriangle(o, d, tri.a, tri.b, tri.c, best, t)) {
+      int mi = bvh->meshIndex(i);
+      if (bestIndex < 0 || t < best || (t == best && mi < bestMeshIndex)) {
+        best = t;
+        bestIndex = i;
+        bestMeshIndex = mi;
+      }
     }
     return best;
   };
@@ -125,7 +129,7 @@ bool MeshCollider::RaycastShape(const detail::RayQuery& ray, detail::ShapeHit& h
   hit.t = best;
   hit.point = ray.origin + best * ray.dir;
   hit.normal = len > 0 ? n / len : -ray.dir;
-  hit.triangle = bestIndex;
+  hit.triangle = bestMeshIndex;
   return true;
 }
 
@@ -137,17 +141,19 @@ bool MeshCollider::SweepSphereShape(const detail::RayQuery& ray, float radius, d
   if (OverlapsSphereShape(ray.origin, radius, exhaustive)) return false;
   detail::ShapeHit best;
   best.t = ray.maxT;
-  int bestIndex = -1;
+  int bestMeshIndex = -1;
   auto test = [&](int i) {
     Vector3 a, b, c;
     WorldTriangle(i, a, b, c);
     detail::RayQuery q = ray;
     q.maxT = best.t;
     detail::ShapeHit h;
-    if (detail::SweepSphereTriangle(q, radius, a, b, c, h) &&
-        (bestIndex < 0 || h.t < best.t || (h.t == best.t && i < bestIndex))) {
-      best = h;
-      bestIndex = i;
+    if (detail::SweepSphereTriangle(q, radius, a, b, c, h)) {
+      int mi = bvh->meshIndex(i);
+      if (bestMeshIndex < 0 || h.t < best.t || (h.t == best.t && mi < bestMeshIndex)) {
+        best = h;
+        bestMeshIndex = mi;
+      }
     }
     return best.t;
   };
@@ -162,9 +168,9 @@ bool MeshCollider::SweepSphereShape(const detail::RayQuery& ray, float radius, d
     for (int i = 0; i < 3; ++i) grow[i] = radius * glm::length(Vector3(a[0][i], a[1][i], a[2][i])) * 1.0001f + 1e-6f;
     bvh->Ray(Apply(inv, ray.origin), a * ray.dir, ray.maxT, grow, test);
   }
-  if (bestIndex < 0) return false;
+  if (bestMeshIndex < 0) return false;
   hit = best;
-  hit.triangle = bestIndex;
+  hit.triangle = bestMeshIndex;
   return true;
 }
 

@@ -35,7 +35,7 @@ class MeshCollider : public Collider {
   };
   const Pose& pose() const;
   const detail::TriangleBvh* tree() const;
-  /// The world-space corners of triangle i.
+  /// The world-space corners of triangle i (tree order).
   void WorldTriangle(int i, Vector3& a, Vector3& b, Vector3& c) const;
   /// Whether test(a, b, c) holds for a world triangle among those near the world box.
   template <class Test>

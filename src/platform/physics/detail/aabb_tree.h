@@ -25,7 +25,7 @@ class AabbTree {
   const Aabb& FatBox(int id) const { return nodes_[static_cast<size_t>(id)].box; }
   void Clear();
   int leafCount() const { return leaves_; }
-  int height() const { return root_ < 0 ? 0 : nodes_[static_cast<size_t>(root_)].height; }
+  int height() const { return root_ < 0 ? 0 : links_[static_cast<size_t>(root_)].height; }
   /// Checks links, heights and enclosing boxes; returns an empty string when sound.
   std::string Validate() const;
 
@@ -37,15 +37,22 @@ class AabbTree {
   void Ray(const Vector3& origin, const Vector3& dir, float maxT, float grow, F&& fn) const;
 
  private:
+  // What walks read sits in 32-byte nodes (two per cache line); links live apart.
   struct Node {
     Aabb box;
-    Collider* user = nullptr;
-    int parent = -1;
-    int left = -1;
+    int left = -1;  ///< -1 for leaves
     int right = -1;
-    int height = 0;  ///< 0 for leaves, -1 when free
     bool leaf() const { return left < 0; }
   };
+  struct Link {
+    Collider* user = nullptr;  ///< leaves
+    int parent = -1;
+    int height = 0;  ///< 0 for leaves, -1 when free
+  };
+  Node& N(int i) { return nodes_[static_cast<size_t>(i)]; }
+  const Node& N(int i) const { return nodes_[static_cast<size_t>(i)]; }
+  Link& L(int i) { return links_[static_cast<size_t>(i)]; }
+  const Link& L(int i) const { return links_[static_cast<size_t>(i)]; }
   int Allocate();
   void Free(int id);
   void InsertLeaf(int leaf);
@@ -54,6 +61,7 @@ class AabbTree {
   void Refit(int from);
 
   std::vector<Node> nodes_;
+  std::vector<Link> links_;
   int root_ = -1;
   int freeList_ = -1;
   int leaves_ = 0;
@@ -66,11 +74,12 @@ void AabbTree::Query(const Aabb& box, F&& fn) const {
   stack_.clear();
   stack_.push_back(root_);
   while (!stack_.empty()) {
-    const Node& n = nodes_[static_cast<size_t>(stack_.back())];
+    int i = stack_.back();
+    const Node& n = nodes_[static_cast<size_t>(i)];
     stack_.pop_back();
     if (!n.box.Overlaps(box)) continue;
     if (n.leaf()) {
-      fn(n.user);
+      fn(L(i).user);
     } else {
       stack_.push_back(n.left);
       stack_.push_back(n.right);
@@ -100,7 +109,7 @@ void AabbTree::Ray(const Vector3& origin, const Vector3& dir, float maxT, float 
     if (e.t > best) continue;
     const Node& n = nodes_[static_cast<size_t>(e.node)];
     if (n.leaf()) {
-      best = fn(n.user, best);
+      best = fn(L(e.node).user, best);
       continue;
     }
     float tl = RayAabbEntry(nodes_[static_cast<size_t>(n.left)].box, g, origin, inv, best);

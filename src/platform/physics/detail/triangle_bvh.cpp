@@ -68,6 +68,11 @@ std::shared_ptr<const TriangleBvh> TriangleBvh::Build(const Mesh& mesh) {
   out->nodes_.reserve(static_cast<size_t>(2 * n));
   out->nodes_.push_back({});
   out->BuildRange(0, 0, n, 0, boxes, centres);
+  // Store triangles in leaf order so a leaf's triangles are read from one place.
+  std::vector<Tri> sorted;
+  sorted.reserve(out->tris_.size());
+  for (int32_t i : out->order_) sorted.push_back(out->tris_[static_cast<size_t>(i)]);
+  out->tris_ = std::move(sorted);
   return out;
 }
 

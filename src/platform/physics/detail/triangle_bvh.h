@@ -19,7 +19,7 @@ class TriangleBvh {
   };
   struct Node {
     Aabb box;
-    int32_t first = 0;  ///< leaf: first entry in order(); inner: right child (left is the next node)
+    int32_t first = 0;  ///< leaf: first triangle; inner: right child (left is the next node)
     int32_t count = 0;  ///< triangles in a leaf, 0 for an inner node
   };
 
@@ -31,13 +31,14 @@ class TriangleBvh {
 
   int64_t meshId() const { return meshId_; }
   uint64_t meshVersion() const { return meshVersion_; }
-  const std::vector<Tri>& triangles() const { return tris_; }  ///< in mesh order
+  /// Triangles in tree order (a leaf's are adjacent); meshIndex(k) is the mesh's own index of k.
+  const std::vector<Tri>& triangles() const { return tris_; }
+  int meshIndex(int k) const { return order_[static_cast<size_t>(k)]; }
   const std::vector<Vector3>& vertices() const { return verts_; }
   const std::vector<Node>& nodes() const { return nodes_; }
-  const std::vector<int32_t>& order() const { return order_; }
   Aabb bounds() const { return nodes_.empty() ? Aabb{} : nodes_[0].box; }
 
-  /// Calls fn(triangleIndex) for every triangle whose box touches `box` (local space); fn returns
+  /// Calls fn(k) (tree order) for every triangle whose box touches `box` (local space); fn returns
   /// true to stop.
   template <class F>
   void Query(const Aabb& box, F&& fn) const;
@@ -68,7 +69,7 @@ void TriangleBvh::Query(const Aabb& box, F&& fn) const {
     if (!n.box.Overlaps(box)) continue;
     if (n.count) {
       for (int i = 0; i < n.count; ++i)
-        if (fn(order_[static_cast<size_t>(n.first + i)])) return;
+        if (fn(n.first + i)) return;
       continue;
     }
     int self = static_cast<int>(&n - nodes_.data());
@@ -96,7 +97,7 @@ void TriangleBvh::Ray(const Vector3& origin, const Vector3& dir, float maxT, con
     if (e.t > best) continue;
     const Node& n = nodes_[static_cast<size_t>(e.node)];
     if (n.count) {
-      for (int i = 0; i < n.count; ++i) best = fn(order_[static_cast<size_t>(n.first + i)]);
+      for (int i = 0; i < n.count; ++i) best = fn(n.first + i);
       continue;
     }
     int l = e.node + 1, r = n.first;
