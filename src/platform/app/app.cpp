@@ -9,6 +9,7 @@
 
 namespace pel {
 namespace {
+bool quitRequested = false;
 StartupFn& Startup() {
   static StartupFn fn;
   return fn;
@@ -22,6 +23,9 @@ std::vector<CliCommand>& CommandList() {
   return c;
 }
 }  // namespace
+
+void RequestQuit() { quitRequested = true; }
+bool QuitRequested() { return quitRequested; }
 
 void SetStartup(StartupFn fn) { Startup() = std::move(fn); }
 bool RunStartup(const AppOptions& options) {
@@ -48,7 +52,8 @@ int RunHeadless(const AppOptions& options) {
     Log::Warning("[app] --screenshot: no OpenGL ES 3.0 context, even offscreen; no picture is taken");
   }
   if (!RunStartup(options)) return 1;
-  for (long i = 0; !options.frames || i < *options.frames; ++i) Engine::Step();
+  quitRequested = false;
+  for (long i = 0; (!options.frames || i < *options.frames) && !quitRequested; ++i) Engine::Step();
   return 0;
 }
 

@@ -26,6 +26,9 @@ int RunWindowed(const AppOptions& options);
 /// Headless run (fixed time step) that still draws, into a hidden window or SDL's offscreen
 /// display, so that --screenshot works without a display; -1 when no GL context can be made.
 int RunHeadlessScreenshot(const AppOptions& options);
+/// Asks the running driver to stop after the current frame.
+void RequestQuit();
+bool QuitRequested();
 
 /// Called once before the first frame of either driver: builds the game or the named scene.
 using StartupFn = std::function<bool(const AppOptions&)>;

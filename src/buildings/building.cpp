@@ -1,0 +1,87 @@
+// Building: score table set-up, range, neighbourhood score and variation choice.
+#include "buildings/building.h"
+
+#include "buildings/proximity_manager.h"
+#include "buildings/structure_id_translator.h"
+#include "buildings/ui_building_tooltip.h"
+#include "game/local_game_manager.h"
+#include "islands/terrain_generator.h"
+
+void Building::Awake() { localGameManager = LocalGameManager::singleton; }
+
+void Building::Start() {
+  terrainGenerator = TerrainGenerator::singleton;
+  proximityManager = ProximityManager::singleton;
+  for (const BuildingInteraction& row : liBuildingInteraction) {
+    liGoBuildingsInteractable.push_back(row.goBuilding);
+    int id = StructureIDTranslator::IGetIDFromGameObject(row.goBuilding);
+    if (!dicIDToScore.TryAdd(id, row.iScore))
+      pel::Log::Warning("[buildings] " + gameObject()->name + ": score table lists structure id " +
+                        std::to_string(id) + " twice; the first row counts");
+  }
+  gameObject()->AddComponent<UIBuildingTooltip>()->building = this;
+}
+
+bool Building::OnSnowIsland() const {
+  const TerrainGenerator* terrain = TerrainGenerator::singleton.get();
+  return terrain && terrain->bSnow;
+}
+
+float Building::FRange() {
+  if (!terrainGenerator) terrainGenerator = TerrainGenerator::singleton;
+  return terrainGenerator && terrainGenerator->bSnow ? fRange * fRangeInSnowMultiplyer : fRange;
+}
+
+const std::vector<pel::Vector3>& Building::LiFRangeOffsetPos() {
+  if (liV3RangeOffset.empty()) liV3RangeOffset.push_back(pel::vec3::zero);
+  liV3TransformedOffset.clear();
+  const pel::Vector3 position = transform()->position();
+  const pel::Quaternion rotation = transform()->rotation();
+  for (const pel::Vector3& offset : liV3RangeOffset) liV3TransformedOffset.push_back(position + rotation * offset);
+  return liV3TransformedOffset;
+}
+
+int Building::UpdateIncomeFeedback() { return ComputeScore(nullptr); }
+
+int Building::UpdateIncomeFeedback(std::vector<ScoreContributorData>& _liScoreContributors) {
+  return ComputeScore(&_liScoreContributors);
+}
+
+int Building::ComputeScore(std::vector<ScoreContributorData>* contributors) {
+  iScore = OnSnowIsland() ? iBaseScore + iAddScoreSnow : iBaseScore;
+  if (contributors) contributors->clear();
+  if (!proximityManager) proximityManager = ProximityManager::singleton;
+  if (!proximityManager) return iScore;
+  const auto& found = proximityManager->LiFindGameObjectsInRadius(LiFRangeOffsetPos(), liGoBuildingsInteractable, FRange());
+  for (const pel::Ref<pel::GameObject>& ref : found) {
+    pel::GameObject* structure = ref.get();
+    if (!structure || structure == gameObject() || !structure->activeInHierarchy()) continue;
+    int contribution = 0;
+    dicIDToScore.TryGetValue(StructureIDTranslator::IGetIDFromGameObject(structure), contribution);
+    iScore += contribution;
+    if (contributors) contributors->emplace_back(structure->transform(), contribution);
+  }
+  return iScore;
+}
+
+void Building::SelectVariation(int _iVariation) {
+  pel::Transform* root = transform();
+  const int count = root->childCount();
+  iVariation = _iVariation < 0 ? pel::Random::Range(0, count) : _iVariation;
+  if (count == 0) {
+    pel::Log::Warning("[buildings] " + gameObject()->name + ": no variation to select");
+  } else {
+    // A stored index beyond the template's variations (an old or damaged save) keeps the last one.
+    if (iVariation >= count) iVariation = count - 1;
+    pel::Transform* chosen = root->GetChild(iVariation);
+    for (int i = count - 1; i >= 0; --i)
+      if (root->GetChild(i) != chosen) pel::DestroyImmediate(root->GetChild(i)->gameObject());
+    chosen->gameObject()->SetActive(true);
+    const std::vector<pel::Transform*> parts = chosen->children();
+    for (pel::Transform* part : parts) part->SetParent(root, true);
+    pel::DestroyImmediate(chosen->gameObject());
+  }
+  for (pel::BoxCollider* box : gameObject()->GetComponentsInChildren<pel::BoxCollider>()) liMyBoxColliders.push_back(box);
+  for (pel::SphereCollider* sphere : gameObject()->GetComponentsInChildren<pel::SphereCollider>())
+    liMySphereColliders.push_back(sphere);
+}

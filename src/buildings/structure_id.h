@@ -1,0 +1,14 @@
+// StructureID: the structure kind of a template and of every instance made from it.
+#pragma once
+#include "platform/core/core.h"
+
+class StructureID : public pel::Component {
+ public:
+  /// The kind's persistent id; -1 means none.
+  int iID = -1;
+
+ protected:
+  /// Enabled structures stand in the save/load manager's register; disabled ones do not.
+  void OnEnable() override;
+  void OnDisable() override;
+};

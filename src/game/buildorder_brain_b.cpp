@@ -1,0 +1,13 @@
+// BuildorderBrainB: singleton and the dealing entry points.
+#include "game/buildorder_brain_b.h"
+
+void BuildorderBrainB::Awake() { singleton = this; }
+
+pel::GameObject* BuildorderBrainB::GoGetBuilding() {
+  // The deck comes with the dealer work; until then nothing is dealt.
+  return nullptr;
+}
+
+void BuildorderBrainB::SetNextGuaranteedBuilings() {}
+
+void BuildorderBrainB::Reset() {}

@@ -1,0 +1,37 @@
+// SaveLoadManager: creation, the structure register and the persistence entry points.
+#include "persistence/save_load_manager.h"
+
+#include "buildings/building.h"
+#include "buildings/structure_id.h"
+#include "buildings/structure_id_translator.h"
+#include "game/local_game_manager.h"
+
+void SaveLoadManager::Awake() {
+  singleton = this;
+  StructureIDTranslator::singleton = structIDTranslator;
+  liStructIDRegister.clear();
+  liGoStructIDRegister.clear();
+}
+
+void SaveLoadManager::ArchiveIsland() {
+  // The archive record carries the viewing flag while it is written.
+  LocalGameManager* gm = LocalGameManager::singleton.get();
+  if (gm) gm->bViewingArchivedIsland = true;
+  // Writing the archive file comes with the save files.
+  if (gm) gm->bViewingArchivedIsland = false;
+}
+
+void SaveLoadManager::DeleteAutosave() {
+  // Save files come with the save files work.
+}
+
+void SaveLoadManager::Load(SaveGame::ELoadMode, int, std::string) {
+  if (bInLoadTransition) return;
+  // The transition routine comes with the load transition work.
+}
+
+PEL_RESET_HOOK(save_load_manager) {
+  SaveLoadManager::bInLoadTransition = false;
+  SaveLoadManager::liStructIDRegister.clear();
+  SaveLoadManager::liGoStructIDRegister.clear();
+}

@@ -1,0 +1,56 @@
+// SaveLoadManager: saving, loading with transitions, archiving, the structure register and undo snapshots.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "persistence/save_game.h"
+#include "platform/core/core.h"
+
+class StructureID;
+class StructureIDTranslator;
+class Building;
+
+class SaveLoadManager : public pel::Component {
+ public:
+  enum class EtransitionState : int { NotInTransition = 0, TransitionStart = 1, TransitionMid = 2, TransitionEnd = 3 };
+
+  static inline pel::Ref<SaveLoadManager> singleton;
+  /// True from the first step of a load transition to its last.
+  static inline bool bInLoadTransition = false;
+  /// Every enabled structure, and the scene object of each at the same index.
+  static inline std::vector<pel::Ref<StructureID>> liStructIDRegister;
+  static inline std::vector<pel::Ref<pel::GameObject>> liGoStructIDRegister;
+  static inline const std::string FILE_EXTENSION = ".island";
+  static inline const std::string ARCHIVE_EXTENSION = ".archi";
+
+  /// The structure catalogue, made the translator in use at creation.
+  StructureIDTranslator* structIDTranslator = nullptr;
+  EtransitionState eTransitionStateCurrent = EtransitionState::NotInTransition;
+  pel::Event<> eventOnTransitionStart;
+  pel::Event<> eventOnTransitionMidEnd;
+  pel::Event<> eventOnTransitionEnd;
+  std::string strSaveGameName = "TheSaveV02";
+  std::string strArchiveIslandName = "Archi";
+  std::string strBackupExtension = "_Backup";
+
+  // Undo snapshot, taken when a building is placed.
+  pel::Ref<Building> buildingLastBuiltForUndo;
+  int iBusyCoinsBeforePlacingLastBuildingForUndo = 0;
+  int iUnlockedBoosterPacksBeforePlacingLastBuildingForUndo = 0;
+  int iAvailablePlusesBeforePlacingLastBuildingForUndo = 0;
+  int iScoreGoalBeforePlacingLastBuildingForUndo = 0;
+  int iScoreBaseBeforePlacingLastBuildingForUndo = 0;
+  std::vector<pel::Ref<pel::GameObject>> liGoDisabledObjectsOnLasPlacementForUndo;
+
+  EtransitionState ETransitionStateCurrent() const { return eTransitionStateCurrent; }
+
+  /// Writes an archive copy of the current state.
+  static void ArchiveIsland();
+  /// Deletes the autosave file if it exists; the backup stays.
+  static void DeleteAutosave();
+  /// Starts a load transition unless one is running.
+  static void Load(SaveGame::ELoadMode _eLoadMode, int _iIsland, std::string _strFileName);
+
+ protected:
+  void Awake() override;
+};

@@ -1,0 +1,8 @@
+// UIBuildingChoice: singleton and the activation entry point.
+#include "placement/ui_building_choice.h"
+
+void UIBuildingChoice::Awake() { singleton = this; }
+
+void UIBuildingChoice::Activate() {
+  // The offer and its buttons come with the choice screen.
+}

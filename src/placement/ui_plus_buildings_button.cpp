@@ -1,0 +1,12 @@
+// UIPlusBuildingsButton: singleton and the refresh entry point.
+#include "placement/ui_plus_buildings_button.h"
+
+#include "game/local_game_manager.h"
+
+void UIPlusBuildingsButton::Awake() { singleton = this; }
+
+void UIPlusBuildingsButton::UpdateButton() {
+  if (LocalGameManager* gm = LocalGameManager::singleton.get())
+    iAmount = static_cast<int>(gm->liIPlusBuildingButtonsIncludingBuildingCounts.size());
+  // Visibility, badge and animation come with the button bar.
+}
