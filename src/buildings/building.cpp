@@ -1,6 +1,8 @@
 // Building: score table set-up, range, neighbourhood score and variation choice.
 #include "buildings/building.h"
 
+#include "platform/content/registry.h"
+
 #include "buildings/proximity_manager.h"
 #include "buildings/structure_id_translator.h"
 #include "buildings/ui_building_tooltip.h"
@@ -84,4 +86,47 @@ void Building::SelectVariation(int _iVariation) {
   for (pel::BoxCollider* box : gameObject()->GetComponentsInChildren<pel::BoxCollider>()) liMyBoxColliders.push_back(box);
   for (pel::SphereCollider* sphere : gameObject()->GetComponentsInChildren<pel::SphereCollider>())
     liMySphereColliders.push_back(sphere);
+}
+
+PEL_REGISTER_RECORD(BuildingInteraction) {
+  PEL_FIELD(goBuilding);
+  PEL_FIELD(iScore);
+}
+PEL_REGISTER_COMPONENT(Building) {
+  PEL_FIELD(iBaseScore);
+  PEL_FIELD(iAddScoreSnow);
+  PEL_FIELD(liBuildingInteraction);
+  PEL_FIELD(fRange);
+  PEL_FIELD(fRangeInSnowMultiplyer);
+  PEL_FIELD(liV3RangeOffset);
+  PEL_FIELD(iScore);
+  PEL_FIELD(iID);
+  PEL_FIELD(iVariation);
+  PEL_FIELD(goOritinalPrefab);
+  PEL_FIELD(bPlaced);
+  PEL_FIELD(iAmount);
+  PEL_FIELD(iAmountWater);
+  PEL_FIELD(fAmountPerUnlocks);
+  PEL_FIELD(fAmountPerUnlocksWater);
+  PEL_FIELD(fAmountPerUnlocksVertical);
+  PEL_FIELD(bReAddIntoDeck);
+  PEL_FIELD(goRequiredRelation);
+  PEL_FIELD(fRequiredRelationAmount);
+  PEL_FIELD(bPlaceOnWall);
+  PEL_FIELD(iOverrideBuildingRotationSteps);
+  PEL_FIELD(lmBuildingSurface);
+  PEL_FIELD(lmGroundedBreakers);
+  PEL_FIELD(lmForbiddenOverlaps);
+  PEL_FIELD(lmDeleteOnPlacement);
+  PEL_FIELD(bAlwaysAllowPlacementOnSteepSurfaces);
+  PEL_FIELD(goPlacementFx);
+  PEL_FIELD(goDemolishFx);
+  PEL_FIELD(strBuildingName);
+  PEL_FIELD(goButtonImage);
+  PEL_FIELD(strLocalizedBaseValueTemplate);
+  PEL_FIELD(strLocalizedTooltipTemplatePositive);
+  PEL_FIELD(strLocalizedTooltipTemplateNegative);
+  PEL_FIELD(bShowBaseValueInTooltip);
+  PEL_FIELD(bShowScoreNumbersInTooltips);
+  PEL_METHOD(SelectVariation);
 }

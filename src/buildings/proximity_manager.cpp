@@ -1,6 +1,8 @@
 // ProximityManager: the radius queries behind building scores.
 #include "buildings/proximity_manager.h"
 
+#include "platform/content/registry.h"
+
 #include <algorithm>
 
 #include "buildings/structure_id.h"
@@ -64,3 +66,5 @@ const std::vector<pel::Ref<pel::GameObject>>& ProximityManager::LiFindGameObject
   for (const pel::Vector3& position : _liV3Position) CollectAround(position, scratchIds_, _fRadius, liGoReturn3);
   return liGoReturn3;
 }
+
+PEL_REGISTER_COMPONENT(ProximityManager) { PEL_FIELD(layerMaskStructures); }

@@ -1,6 +1,8 @@
 // StructureID: joining and leaving the structure register.
 #include "buildings/structure_id.h"
 
+#include "platform/content/registry.h"
+
 #include "persistence/save_load_manager.h"
 
 void StructureID::OnEnable() {
@@ -23,3 +25,5 @@ void StructureID::OnDisable() {
       break;
     }
 }
+
+PEL_REGISTER_COMPONENT(StructureID) { PEL_FIELD(iID); }

@@ -1,6 +1,8 @@
 // StructureIDTranslator: lookups between ids, objects and templates.
 #include "buildings/structure_id_translator.h"
 
+#include "platform/content/registry.h"
+
 #include "buildings/structure_id.h"
 
 int StructureIDTranslator::IGetIDFromGameObject(const pel::GameObject* goTranslate) {
@@ -23,3 +25,9 @@ pel::GameObject* StructureIDTranslator::GoGetOriginalPrefabFromGameObject(const 
 }
 
 PEL_RESET_HOOK(structure_id_translator) { StructureIDTranslator::singleton = nullptr; }
+
+PEL_REGISTER_ASSET(StructureIDTranslator) {
+  PEL_FIELD(liGoStructures);
+  PEL_FIELD(liIStructureIDs);
+  PEL_METHOD(Activate);
+}

@@ -1,8 +1,12 @@
 // AudioManager: singleton and the sound entry points.
 #include "feedback/audio_manager.h"
 
+#include "platform/content/registry.h"
+
 void AudioManager::Awake() { singleton = this; }
 
 void AudioManager::PlayGameOver() {
   // Clip sets and playback come with the audio work.
 }
+
+PEL_REGISTER_COMPONENT(AudioManager) { PEL_METHOD(PlayGameOver); }

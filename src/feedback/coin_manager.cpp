@@ -1,6 +1,8 @@
 // CoinManager: singleton and settling all flights at once.
 #include "feedback/coin_manager.h"
 
+#include "platform/content/registry.h"
+
 #include "game/local_game_manager.h"
 
 void CoinManager::Awake() { singleton = this; }
@@ -17,3 +19,5 @@ void CoinManager::InstantlyFinishOffAllCoinTransitions() {
   iCoinsInPositiveBarTransition = 0;
   bInPositiveCoinFeedback = false;
 }
+
+PEL_REGISTER_COMPONENT(CoinManager) { PEL_METHOD(InstantlyFinishOffAllCoinTransitions); }

@@ -1,6 +1,8 @@
 // BuildorderBrainB: singleton and the dealing entry points.
 #include "game/buildorder_brain_b.h"
 
+#include "platform/content/registry.h"
+
 void BuildorderBrainB::Awake() { singleton = this; }
 
 pel::GameObject* BuildorderBrainB::GoGetBuilding() {
@@ -11,3 +13,8 @@ pel::GameObject* BuildorderBrainB::GoGetBuilding() {
 void BuildorderBrainB::SetNextGuaranteedBuilings() {}
 
 void BuildorderBrainB::Reset() {}
+
+PEL_REGISTER_COMPONENT(BuildorderBrainB) {
+  PEL_METHOD(SetNextGuaranteedBuilings);
+  PEL_METHOD(Reset);
+}

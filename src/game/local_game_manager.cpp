@@ -1,6 +1,8 @@
 // LocalGameManager: the rules of a run.
 #include "game/local_game_manager.h"
 
+#include "platform/content/registry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -137,7 +139,7 @@ UiBuildingButton* LocalGameManager::EnsureBuildingButtonIsPresent(pel::GameObjec
   if (std::find(liGoAddedBuildings.begin(), liGoAddedBuildings.end(), _goAdd) != liGoAddedBuildings.end()) {
     if (!controller) return nullptr;
     for (const auto& button : controller->liBuildingButtonsExisting)
-      if (button && button->goResourceBuilding == _goAdd) return button.get();
+      if (button && button->goResourceBuilding.get() == _goAdd) return button.get();
     return nullptr;
   }
   liGoAddedBuildings.push_back(_goAdd);
@@ -166,7 +168,7 @@ pel::GameObject* LocalGameManager::GetButton(pel::GameObject* _goOfInterest) con
   for (const auto& go : liGoButtons) {
     if (!go) continue;
     const UiBuildingButton* button = go->GetComponent<UiBuildingButton>();
-    if (button && button->goResourceBuilding == _goOfInterest) return go.get();
+    if (button && button->goResourceBuilding.get() == _goOfInterest) return go.get();
   }
   return nullptr;
 }
@@ -353,3 +355,56 @@ void LocalGameManager::PauseGame(bool _bPause) {
 }
 
 PEL_RESET_HOOK(local_game_manager) { LocalGameManager::iGameVersionInstalled = 1; }
+
+PEL_REGISTER_ENUM(LocalGameManager::EGameState) {
+  PEL_VALUE(PreGame);
+  PEL_VALUE(InGame);
+  PEL_VALUE(GameOver);
+}
+PEL_REGISTER_ENUM(LocalGameManager::EGameMode) {
+  PEL_VALUE(Default);
+  PEL_VALUE(Sandbox);
+}
+PEL_REGISTER_COMPONENT(LocalGameManager) {
+  PEL_FIELD(goBuildingButtonPrefab);
+  PEL_FIELD(liIGetNewBuildingsAtScore);
+  PEL_FIELD(iIncreaseRequiredScoreAfterList);
+  PEL_FIELD(animCurveBuildingsPerPack);
+  PEL_FIELD(iNextIslandBonusScore);
+  PEL_FIELD(sandboxBuldings);
+  PEL_FIELD(eGameState);
+  PEL_FIELD(eGameMode);
+  PEL_FIELD(bGamePaused);
+  PEL_FIELD(iScore);
+  PEL_FIELD(iRequiredScoreForNextPack);
+  PEL_FIELD(iRequiredScoreForLastPack);
+  PEL_FIELD(iUnlockedBoosterPacks);
+  PEL_FIELD(fBoosterPackProgress);
+  PEL_FIELD(liIPlusBuildingButtonsIncludingBuildingCounts);
+  PEL_FIELD(iLastGottenBuildingAmountSave);
+  PEL_FIELD(iRequiredScoreForNextIsland);
+  PEL_FIELD(iScoreWhenEnteredThisIsland);
+  PEL_FIELD(iCurrentActiveIsland);
+  PEL_FIELD(bNextIslandAvailable);
+  PEL_FIELD(bViewingArchivedIsland);
+  PEL_FIELD(iGameVersionCurrentlyPlayingOn);
+  PEL_FIELD(eventOnPreGame);
+  PEL_FIELD(eventOnRoundStart);
+  PEL_FIELD(eventOnGameOver);
+  PEL_FIELD(eventOnNewBoosterPack);
+  PEL_FIELD(eventOnBuildingChoiceActivate);
+  PEL_FIELD(eventOnInventoryRefill);
+  PEL_FIELD(eventAddBuilding);
+  PEL_METHOD(OpenBuildingChoice);
+  PEL_METHOD(BuildingPackUnlocked);
+  PEL_METHOD(TryTravelToNextIsland);
+  PEL_METHOD(TravelToNextIsland);
+  PEL_METHOD(NewGame);
+  PEL_METHOD(StartRound);
+  PEL_METHOD(GameModeToDefault);
+  PEL_METHOD(GameModeToSandbox);
+  PEL_METHOD(CheckForGameOver);
+  PEL_METHOD(CheckForNewBoosterPack);
+  PEL_METHOD(PauseGame);
+  PEL_METHOD(AddScore);
+}

@@ -10,6 +10,12 @@ class TerrainGenerator : public pel::Component {
   bool bVertical = false;
   bool bSnow = false;
   bool bAncient = false;
+  /// Which material kinds packs may require on this island.
+  bool bAllowGrassUnlocks = true;
+  bool bAllowSandUnlocks = true;
+  bool bAllowRockUnlocks = true;
+  bool bAllowWoodUnlocks = true;
+  bool bAllowGoldUnlocks = true;
   /// Scales the island's score goal.
   float fScoreGoalMultiplyer = 1.0f;
   /// Added to the scaled goal.

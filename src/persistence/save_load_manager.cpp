@@ -1,6 +1,8 @@
 // SaveLoadManager: creation, the structure register and the persistence entry points.
 #include "persistence/save_load_manager.h"
 
+#include "platform/content/registry.h"
+
 #include "buildings/building.h"
 #include "buildings/structure_id.h"
 #include "buildings/structure_id_translator.h"
@@ -8,7 +10,7 @@
 
 void SaveLoadManager::Awake() {
   singleton = this;
-  StructureIDTranslator::singleton = structIDTranslator;
+  StructureIDTranslator::singleton = structIDTranslator.get();
   liStructIDRegister.clear();
   liGoStructIDRegister.clear();
 }
@@ -34,4 +36,20 @@ PEL_RESET_HOOK(save_load_manager) {
   SaveLoadManager::bInLoadTransition = false;
   SaveLoadManager::liStructIDRegister.clear();
   SaveLoadManager::liGoStructIDRegister.clear();
+}
+
+PEL_REGISTER_ENUM(SaveLoadManager::EtransitionState) {
+  PEL_VALUE(NotInTransition);
+  PEL_VALUE(TransitionStart);
+  PEL_VALUE(TransitionMid);
+  PEL_VALUE(TransitionEnd);
+}
+PEL_REGISTER_COMPONENT(SaveLoadManager) {
+  PEL_FIELD(structIDTranslator);
+  PEL_FIELD(eventOnTransitionStart);
+  PEL_FIELD(eventOnTransitionMidEnd);
+  PEL_FIELD(eventOnTransitionEnd);
+  PEL_FIELD(strSaveGameName);
+  PEL_FIELD(strArchiveIslandName);
+  PEL_FIELD(strBackupExtension);
 }

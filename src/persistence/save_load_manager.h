@@ -1,9 +1,11 @@
 // SaveLoadManager: saving, loading with transitions, archiving, the structure register and undo snapshots.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "persistence/save_game.h"
+#include "platform/content/event_hook.h"
 #include "platform/core/core.h"
 
 class StructureID;
@@ -24,11 +26,11 @@ class SaveLoadManager : public pel::Component {
   static inline const std::string ARCHIVE_EXTENSION = ".archi";
 
   /// The structure catalogue, made the translator in use at creation.
-  StructureIDTranslator* structIDTranslator = nullptr;
+  std::shared_ptr<StructureIDTranslator> structIDTranslator;
   EtransitionState eTransitionStateCurrent = EtransitionState::NotInTransition;
-  pel::Event<> eventOnTransitionStart;
-  pel::Event<> eventOnTransitionMidEnd;
-  pel::Event<> eventOnTransitionEnd;
+  pel::EventHook<> eventOnTransitionStart;
+  pel::EventHook<> eventOnTransitionMidEnd;
+  pel::EventHook<> eventOnTransitionEnd;
   std::string strSaveGameName = "TheSaveV02";
   std::string strArchiveIslandName = "Archi";
   std::string strBackupExtension = "_Backup";

@@ -1,6 +1,8 @@
 // UiBuildingButton: registration with the placement controller.
 #include "placement/ui_building_button.h"
 
+#include "platform/content/registry.h"
+
 #include <algorithm>
 
 #include "placement/ui_building_button_manager.h"
@@ -17,4 +19,12 @@ void UiBuildingButton::OnDestroy() {
   if (!manager) return;
   auto& list = manager->liBuildingButtonsExisting;
   std::erase_if(list, [this](const pel::Ref<UiBuildingButton>& b) { return b.unchecked() == this; });
+}
+
+PEL_REGISTER_COMPONENT(UiBuildingButton) {
+  PEL_FIELD(goResourceBuilding);
+  PEL_FIELD(buildingName);
+  PEL_FIELD(bPrewarm);
+  PEL_FIELD(iBuildingSeed);
+  PEL_FIELD(iBuildingSeedNext);
 }

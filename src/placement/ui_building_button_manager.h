@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/content/event_hook.h"
 #include "platform/core/core.h"
 
 class UiBuildingButton;
@@ -16,11 +17,11 @@ class UiBuildingButtonManager : public pel::Component {
   std::vector<pel::Ref<UiBuildingButton>> liBuildingButtonsExisting;
 
   /// A building is being placed.
-  pel::Event<> eventOnBuildingPlace;
+  pel::EventHook<> eventOnBuildingPlace;
   /// A building was selected.
-  pel::Event<> eventOnBuildingButtonClick;
+  pel::EventHook<> eventOnBuildingButtonClick;
   /// A build request was refused.
-  pel::Event<> eventOnBuildingCantPlace;
+  pel::EventHook<> eventOnBuildingCantPlace;
 
  protected:
   void Awake() override;

@@ -1,6 +1,8 @@
 // UIPlusBuildingsButton: singleton and the refresh entry point.
 #include "placement/ui_plus_buildings_button.h"
 
+#include "platform/content/registry.h"
+
 #include "game/local_game_manager.h"
 
 void UIPlusBuildingsButton::Awake() { singleton = this; }
@@ -10,3 +12,5 @@ void UIPlusBuildingsButton::UpdateButton() {
     iAmount = static_cast<int>(gm->liIPlusBuildingButtonsIncludingBuildingCounts.size());
   // Visibility, badge and animation come with the button bar.
 }
+
+PEL_REGISTER_COMPONENT(UIPlusBuildingsButton) { PEL_METHOD(UpdateButton); }
