@@ -14,7 +14,8 @@ constexpr int kStructures = 500;
 constexpr int kCollidersPerStructure = 4;
 constexpr int kKinds = 8;
 
-void BM_PreviewScoreThreePoints(benchmark::State& state) {
+/// Builds the island and the previewed building; returns the building.
+Building* BuildIsland() {
   pel::Engine::Reset();
   pel::Random::InitState(1234);
   auto* proximity = pel::GameObject::Create("Proximity")->AddComponent<ProximityManager>();
@@ -38,7 +39,7 @@ void BM_PreviewScoreThreePoints(benchmark::State& state) {
       if (c % 2 == 0)
         part->AddComponent<pel::BoxCollider>();
       else
-        part->AddComponent<pel::SphereCollider>()->radius = 0.4f;
+        part->AddComponent<pel::SphereCollider>()->SetRadius(0.4f);
     }
   }
 
@@ -49,7 +50,11 @@ void BM_PreviewScoreThreePoints(benchmark::State& state) {
   building->liV3RangeOffset = {{0, 0, -1.5f}, {0, 0, 0}, {0, 0, 1.5f}};
   go->transform()->SetPosition({3, 0, -2});
   pel::Engine::Step();  // start builds the score table
+  return building;
+}
 
+void BM_PreviewScoreThreePoints(benchmark::State& state) {
+  Building* building = BuildIsland();
   std::vector<ScoreContributorData> contributors;
   int score = building->UpdateIncomeFeedback(contributors);
   for (auto _ : state) {
@@ -61,6 +66,22 @@ void BM_PreviewScoreThreePoints(benchmark::State& state) {
   pel::Engine::Reset();
 }
 BENCHMARK(BM_PreviewScoreThreePoints)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+/// The three sphere queries alone, to show what the score adds on top of the collision queries.
+void BM_ThreeSphereQueriesOnly(benchmark::State& state) {
+  Building* building = BuildIsland();
+  const pel::LayerMask mask = ProximityManager::singleton->layerMaskStructures;
+  std::vector<pel::Ref<pel::Collider>> hits;
+  size_t total = 0;
+  for (auto _ : state) {
+    total = 0;
+    for (const pel::Vector3& p : building->LiFRangeOffsetPos()) total += static_cast<size_t>(pel::Physics::OverlapSphere(p, building->FRange(), hits, mask));
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["hits"] = static_cast<double>(total);
+  pel::Engine::Reset();
+}
+BENCHMARK(BM_ThreeSphereQueriesOnly)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -15,7 +15,7 @@ void CollectIds(const std::vector<pel::Ref<pel::GameObject>>& templates, std::ve
   ids.clear();
   for (const pel::Ref<pel::GameObject>& t : templates) {
     if (!t) continue;
-    if (const StructureID* id = t->GetComponent<StructureID>()) ids.push_back(id->iID);
+    if (const StructureID* id = StructureID::Of(t.get())) ids.push_back(id->iID);
   }
 }
 
@@ -31,12 +31,19 @@ void ProximityManager::Awake() { singleton = this; }
 
 void ProximityManager::CollectAround(const pel::Vector3& position, const std::vector<int>& ids, float radius,
                                      std::vector<pel::Ref<pel::GameObject>>& out) {
-  for (pel::Collider* collider : pel::Physics::OverlapSphere(position, radius, layerMaskStructures)) {
+  pel::Physics::OverlapSphere(position, radius, scratchHits_, layerMaskStructures);
+  // Hits come in creation order, so the colliders of one structure mostly follow each other.
+  const pel::GameObject* lastRoot = nullptr;
+  for (const pel::Ref<pel::Collider>& collider : scratchHits_) {
+    pel::Collider* c = collider.get();
+    if (!c) continue;
     // Structures carry their colliders on direct children of their root.
-    pel::Transform* parent = collider->transform()->parent();
+    pel::Transform* parent = c->transform()->parent();
     if (!parent) continue;
     pel::GameObject* root = parent->gameObject();
-    const StructureID* id = root->GetComponent<StructureID>();
+    if (root == lastRoot) continue;  // same structure as the previous hit: already decided
+    lastRoot = root;
+    const StructureID* id = StructureID::Of(root);
     if (!id || std::find(ids.begin(), ids.end(), id->iID) == ids.end() || Holds(out, root)) continue;
     out.emplace_back(root);
   }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/physics/physics.h"
 
 class ProximityManager : public pel::Component {
  public:
@@ -33,4 +34,5 @@ class ProximityManager : public pel::Component {
   void CollectAround(const pel::Vector3& position, const std::vector<int>& ids, float radius,
                      std::vector<pel::Ref<pel::GameObject>>& out);
   std::vector<int> scratchIds_;
+  std::vector<pel::Ref<pel::Collider>> scratchHits_;
 };

@@ -3,7 +3,16 @@
 
 #include "platform/content/registry.h"
 
+#include <typeinfo>
+
 #include "persistence/save_load_manager.h"
+
+const StructureID* StructureID::Of(const pel::GameObject* go) {
+  if (!go) return nullptr;
+  for (const auto& c : go->components())
+    if (typeid(*c) == typeid(StructureID) && c->IsAlive()) return static_cast<const StructureID*>(c.get());
+  return nullptr;
+}
 
 void StructureID::OnEnable() {
   SaveLoadManager::liStructIDRegister.push_back(this);

@@ -7,7 +7,7 @@
 
 int StructureIDTranslator::IGetIDFromGameObject(const pel::GameObject* goTranslate) {
   if (!goTranslate) return -1;
-  const StructureID* id = goTranslate->GetComponent<StructureID>();
+  const StructureID* id = StructureID::Of(goTranslate);
   return id ? id->iID : -1;
 }
 

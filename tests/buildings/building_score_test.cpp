@@ -35,7 +35,7 @@ class BuildingScoreTest : public pel::test::World {
       auto* part = pel::GameObject::Create("Part", root->transform());
       part->layer = kStructureLayer;
       part->transform()->SetLocalPosition(c);
-      part->AddComponent<pel::SphereCollider>()->radius = radius;
+      part->AddComponent<pel::SphereCollider>()->SetRadius(radius);
     }
     return root;
   }
@@ -127,7 +127,7 @@ TEST_F(BuildingScoreTest, OnlyChildCollidersOfActiveListedStructuresOtherThanIts
   auto* rootOnly = pel::GameObject::Create("RootCollider");  // a collider on the root is not matched
   rootOnly->AddComponent<StructureID>()->iID = 1;
   rootOnly->layer = kStructureLayer;
-  rootOnly->AddComponent<pel::SphereCollider>()->radius = 0.5f;
+  rootOnly->AddComponent<pel::SphereCollider>()->SetRadius(0.5f);
   Structure(1, {0, 5, 0})->GetComponentInChildren<pel::SphereCollider>()->gameObject()->layer = 4;  // off the mask
 
   Building* b = MakeBuilding({{tree, 4}, {rock, -6}, {house, 100}}, 1);
@@ -135,7 +135,7 @@ TEST_F(BuildingScoreTest, OnlyChildCollidersOfActiveListedStructuresOtherThanIts
   b->gameObject()->AddComponent<StructureID>()->iID = 2;
   auto* own = pel::GameObject::Create("Own", b->transform());
   own->layer = kStructureLayer;
-  own->AddComponent<pel::SphereCollider>()->radius = 0.5f;
+  own->AddComponent<pel::SphereCollider>()->SetRadius(0.5f);
 
   std::vector<ScoreContributorData> contributors;
   EXPECT_EQ(b->UpdateIncomeFeedback(contributors), 1 + 4 - 6);
