@@ -14,6 +14,7 @@
 #include "islands/island_manager.h"
 #include "islands/terrain_generator.h"
 #include "persistence/save_load_manager.h"
+#include "platform/input/cursor.h"
 #include "placement/ui_building_button.h"
 #include "placement/ui_building_button_manager.h"
 #include "placement/ui_building_choice.h"
@@ -41,6 +42,9 @@ int IslandScoreGoal(const IslandManager* islands, int index) {
   return islands->liIslandsAndGoals[static_cast<size_t>(std::clamp(index, 0, last))].iScoreGoal;
 }
 
+// Button objects come from the content system's Instantiate once it is available.
+pel::GameObject* InstantiateButton(pel::GameObject*, pel::Transform*) { return nullptr; }
+
 }  // namespace
 
 void LocalGameManager::Awake() { singleton = this; }
@@ -55,7 +59,9 @@ void LocalGameManager::Start() {
     controller->eventOnBuildingPlace.Add(this, [this] { CheckForGameOver(); });
   iRequiredScoreForNextIsland = IslandScoreGoal(islandManager.get(), 0);
   uiBuildingButtonManager = UiBuildingButtonManager::singleton;
-  // The desktop cursor is applied by the windowed driver from cursorTexture.
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (cursorTexture) pel::Cursor::SetImage(cursorTexture, {5, 2}, true);
+#endif
 }
 
 void LocalGameManager::Update() {
@@ -145,7 +151,7 @@ UiBuildingButton* LocalGameManager::EnsureBuildingButtonIsPresent(pel::GameObjec
   liGoAddedBuildings.push_back(_goAdd);
   if (!goBuildingButtonPrefab) return nullptr;
   pel::Transform* parent = controller ? controller->transButtonParent.get() : nullptr;
-  pel::GameObject* goButton = nullptr; (void)parent;
+  pel::GameObject* goButton = InstantiateButton(goBuildingButtonPrefab.get(), parent);
   if (!goButton) return nullptr;
   pel::Transform* t = goButton->transform();
   t->SetSiblingIndex(std::max(0, t->childCount() - 1));
@@ -372,6 +378,7 @@ PEL_REGISTER_COMPONENT(LocalGameManager) {
   PEL_FIELD(animCurveBuildingsPerPack);
   PEL_FIELD(iNextIslandBonusScore);
   PEL_FIELD(sandboxBuldings);
+  PEL_FIELD(cursorTexture);
   PEL_FIELD(eGameState);
   PEL_FIELD(eGameMode);
   PEL_FIELD(bGamePaused);

@@ -35,7 +35,7 @@ class LocalGameManager : public pel::Component {
   /// The buildings offered in sandbox mode, one of each.
   std::vector<pel::Ref<pel::GameObject>> sandboxBuldings;
   /// Pointer cursor image of the Linux desktop player.
-  std::shared_ptr<pel::Texture2D> cursorTexture;
+  pel::Texture2DPtr cursorTexture;
 
   // Run state.
   EGameState eGameState = EGameState::PreGame;

@@ -24,6 +24,8 @@ std::vector<CliCommand>& CommandList() {
 }
 }  // namespace
 
+PEL_RESET_HOOK(app_quit) { quitRequested = false; }
+
 void RequestQuit() { quitRequested = true; }
 bool QuitRequested() { return quitRequested; }
 

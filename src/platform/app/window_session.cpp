@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/app/app.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -188,6 +189,7 @@ int WindowSession::Run(const AppOptions& options, bool realTime) {
     last = now;
     Engine::Step();
     ++frame;
+    if (QuitRequested()) running = false;
   }
   Engine::OnRender().Remove(token);
   return screenshotOk ? 0 : 1;
