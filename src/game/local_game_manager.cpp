@@ -14,6 +14,7 @@
 #include "islands/island_manager.h"
 #include "islands/terrain_generator.h"
 #include "persistence/save_load_manager.h"
+#include "platform/content/instantiate.h"
 #include "platform/input/cursor.h"
 #include "placement/ui_building_button.h"
 #include "placement/ui_building_button_manager.h"
@@ -41,9 +42,6 @@ int IslandScoreGoal(const IslandManager* islands, int index) {
   int last = static_cast<int>(islands->liIslandsAndGoals.size()) - 1;
   return islands->liIslandsAndGoals[static_cast<size_t>(std::clamp(index, 0, last))].iScoreGoal;
 }
-
-// Button objects come from the content system's Instantiate once it is available.
-pel::GameObject* InstantiateButton(pel::GameObject*, pel::Transform*) { return nullptr; }
 
 }  // namespace
 
@@ -151,7 +149,7 @@ UiBuildingButton* LocalGameManager::EnsureBuildingButtonIsPresent(pel::GameObjec
   liGoAddedBuildings.push_back(_goAdd);
   if (!goBuildingButtonPrefab) return nullptr;
   pel::Transform* parent = controller ? controller->transButtonParent.get() : nullptr;
-  pel::GameObject* goButton = InstantiateButton(goBuildingButtonPrefab.get(), parent);
+  pel::GameObject* goButton = pel::Instantiate(goBuildingButtonPrefab.get(), parent);
   if (!goButton) return nullptr;
   pel::Transform* t = goButton->transform();
   t->SetSiblingIndex(std::max(0, t->childCount() - 1));

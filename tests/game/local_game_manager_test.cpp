@@ -12,6 +12,8 @@
 #include "islands/island_manager.h"
 #include "islands/terrain_generator.h"
 #include "persistence/save_load_manager.h"
+#include "placement/ui_building_button.h"
+#include "placement/ui_building_button_manager.h"
 #include "placement/ui_building_choice.h"
 #include "support/world.h"
 #include "ui/ui_canvas_manager.h"
@@ -429,6 +431,72 @@ TEST_F(LocalGameManagerTest, UnlockingAPackBooksItAndDealsAfterTheChoiceCloses) 
   ui->eUIState = UiCanvasManager::EUIState::InGamePlaying;
   Step();
   EXPECT_EQ(refills, 3);
+}
+
+}  // namespace
+
+namespace {
+
+class BuildingButtonTest : public LocalGameManagerTest {
+ protected:
+  void SetUp() override {
+    LocalGameManagerTest::SetUp();
+    auto* bar = pel::GameObject::Create("Bar");
+    controller = pel::GameObject::Create("Controller")->AddComponent<UiBuildingButtonManager>();
+    controller->transButtonParent = bar->transform();
+    buttonTemplate = pel::GameObject::CreateDetached("Button");
+    buttonTemplate->AddComponent<UiBuildingButton>();
+    pel::GameObject::CreateDetached("Badge")->transform()->SetParent(buttonTemplate->transform(), false);
+    pel::GameObject::CreateDetached("Image")->transform()->SetParent(buttonTemplate->transform(), false);
+    buttonTemplate->transform()->SetLocalScale({2, 2, 2});
+    buttonTemplate->transform()->SetLocalPosition({4, 5, 6});
+    MakeManager();
+    gm->goBuildingButtonPrefab = buttonTemplate;
+  }
+  pel::GameObject* BuildingKind(const char* name) {
+    auto* t = pel::GameObject::CreateDetached(name);
+    t->AddComponent<Building>()->strBuildingName = std::string("Names/") + name;
+    return t;
+  }
+
+  UiBuildingButtonManager* controller = nullptr;
+  pel::GameObject* buttonTemplate = nullptr;
+};
+
+TEST_F(BuildingButtonTest, OneButtonPerKindUnderTheBarWithTheKindsName) {
+  pel::GameObject* house = BuildingKind("House");
+  pel::GameObject* tower = BuildingKind("Tower");
+  pel::GameObject::Create("Plus", controller->transButtonParent.get());  // already in the bar
+  UiBuildingButton* first = gm->EnsureBuildingButtonIsPresent(house);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(gm->EnsureBuildingButtonIsPresent(house), first);
+  gm->AddBuildingToInventory(tower, 2);
+  UiBuildingButton* second = gm->EnsureBuildingButtonIsPresent(tower);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+
+  EXPECT_EQ(first->goResourceBuilding.get(), house);
+  EXPECT_EQ(first->buildingName.term, "Names/House");
+  EXPECT_EQ(first->transform()->parent(), controller->transButtonParent.get());
+  EXPECT_EQ(first->transform()->localScale(), pel::Vector3(1, 1, 1));
+  EXPECT_EQ(first->transform()->localPosition(), pel::Vector3(0, 0, 0));
+  // Each new button moves to its own child count (2) minus one, pushing the earlier one on.
+  EXPECT_EQ(second->transform()->GetSiblingIndex(), 1);
+  EXPECT_EQ(first->transform()->GetSiblingIndex(), 2);
+  ASSERT_EQ(controller->liBuildingButtonsExisting.size(), 2u);  // each button once
+  EXPECT_EQ(gm->liGoAddedBuildings.size(), 2u);
+  EXPECT_EQ(gm->liGoButtons.size(), 2u);
+  EXPECT_EQ(gm->GetButton(tower), second->gameObject());
+  EXPECT_EQ(gm->GetButton(BuildingKind("Well")), nullptr);
+}
+
+TEST_F(BuildingButtonTest, AKindWhoseButtonIsGoneGetsNone) {
+  pel::GameObject* house = BuildingKind("House");
+  UiBuildingButton* button = gm->EnsureBuildingButtonIsPresent(house);
+  ASSERT_NE(button, nullptr);
+  pel::DestroyImmediate(button->gameObject());
+  EXPECT_EQ(gm->EnsureBuildingButtonIsPresent(house), nullptr);
+  EXPECT_EQ(gm->liGoButtons.size(), 1u);
 }
 
 }  // namespace
