@@ -181,3 +181,25 @@ TEST_F(QueryTableTest, EveryQueryAgainstEveryShape) {
 
 }  // namespace
 }  // namespace pel
+
+namespace pel {
+namespace {
+
+TEST_F(QueryTableTest, TiesGoToTheFirstCreatedColliderAndTheLowestTriangle) {
+  // Two boxes with the same top: the one created first is the closest hit, whatever the tree does.
+  auto* first = Box({0, 0, 0});
+  Box({0.2f, 0, 0});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0.1f, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider.get(), first);
+  // A flat grid hit on a cell's diagonal meets both of the cell's triangles at once.
+  auto* grid = MeshShape(GridMesh(4, 1, [](float, float) { return 0.0f; }), {10, 0, 0});
+  ASSERT_TRUE(Physics::Raycast({10 - 2 + 1.5f, 5, -2 + 2.5f}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider.get(), grid);
+  EXPECT_EQ(hit.triangleIndex, 2 * (2 * 4 + 1)) << "cell (1, 2): its first triangle";
+  ASSERT_TRUE(Physics::SphereCast({10 - 2 + 1.5f, 5, -2 + 2.5f}, 0.1f, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.triangleIndex, 2 * (2 * 4 + 1));
+}
+
+}  // namespace
+}  // namespace pel
