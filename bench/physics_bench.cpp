@@ -231,54 +231,40 @@ Reference& TheReference() {
 }
 #endif
 
-void BM_Raycasts_Ours(benchmark::State& state) {
-  const Scene& s = TheScene();
-  Ours& ours = TheOurs();
+// One batch per iteration: every ray, or every sphere, of the scene against one world.
+template <class World>
+void Raycasts(benchmark::State& state, World& world) {
   long hits = 0;
   for (auto _ : state) {
     hits = 0;
-    for (const RayCase& r : s.rays) hits += ours.Ray(r) != -2;
+    for (const RayCase& r : TheScene().rays) hits += world.Ray(r) != -2;
   }
   state.counters["hits"] = static_cast<double>(hits);
 }
-BENCHMARK(BM_Raycasts_Ours)->Unit(benchmark::kMillisecond);
 
-void BM_SphereOverlaps_Ours(benchmark::State& state) {
-  const Scene& s = TheScene();
-  Ours& ours = TheOurs();
-  std::vector<pel::Ref<pel::Collider>> out;
+template <class World, class Out>
+void SphereOverlaps(benchmark::State& state, World& world) {
+  Out out;
   long found = 0;
   for (auto _ : state) {
     found = 0;
-    for (const SphereCase& q : s.spheres) found += ours.Overlap(q, out);
+    for (const SphereCase& q : TheScene().spheres) found += world.Overlap(q, out);
   }
   state.counters["found"] = static_cast<double>(found);
+}
+
+void BM_Raycasts_Ours(benchmark::State& state) { Raycasts(state, TheOurs()); }
+BENCHMARK(BM_Raycasts_Ours)->Unit(benchmark::kMillisecond);
+void BM_SphereOverlaps_Ours(benchmark::State& state) {
+  SphereOverlaps<Ours, std::vector<pel::Ref<pel::Collider>>>(state, TheOurs());
 }
 BENCHMARK(BM_SphereOverlaps_Ours)->Unit(benchmark::kMillisecond);
 
 #ifdef PELVORIN_HAVE_BULLET
-void BM_Raycasts_Reference(benchmark::State& state) {
-  const Scene& s = TheScene();
-  Reference& ref = TheReference();
-  long hits = 0;
-  for (auto _ : state) {
-    hits = 0;
-    for (const RayCase& r : s.rays) hits += ref.Ray(r) != -2;
-  }
-  state.counters["hits"] = static_cast<double>(hits);
-}
+void BM_Raycasts_Reference(benchmark::State& state) { Raycasts(state, TheReference()); }
 BENCHMARK(BM_Raycasts_Reference)->Unit(benchmark::kMillisecond);
-
 void BM_SphereOverlaps_Reference(benchmark::State& state) {
-  const Scene& s = TheScene();
-  Reference& ref = TheReference();
-  std::vector<int> out;
-  long found = 0;
-  for (auto _ : state) {
-    found = 0;
-    for (const SphereCase& q : s.spheres) found += ref.Overlap(q, out);
-  }
-  state.counters["found"] = static_cast<double>(found);
+  SphereOverlaps<Reference, std::vector<int>>(state, TheReference());
 }
 BENCHMARK(BM_SphereOverlaps_Reference)->Unit(benchmark::kMillisecond);
 
