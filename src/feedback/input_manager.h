@@ -7,7 +7,7 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/input/input_mapping.h"
-#include "platform/render/ray.h"
+#include "platform/core/ray.h"
 
 class InputManager : public pel::Component {
  public:

@@ -2,17 +2,12 @@
 #pragma once
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/ray.h"
 
 namespace pel {
 
 class Collider;
 class Transform;
-
-struct Ray {
-  Vector3 origin{0, 0, 0};
-  Vector3 direction{0, 0, 1};  ///< need not be unit length
-  Vector3 GetPoint(float distance) const { return origin + glm::normalize(direction) * distance; }
-};
 
 struct RaycastHit {
   Vector3 point{0, 0, 0};   ///< world point on the collider's surface

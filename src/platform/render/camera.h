@@ -5,7 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/layer_mask.h"
 #include "platform/core/math.h"
-#include "platform/render/ray.h"
+#include "platform/core/ray.h"
 #include "platform/render/rect.h"
 
 namespace pel {
