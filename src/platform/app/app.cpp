@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "platform/content/asset_database.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/screen.h"
@@ -33,11 +34,18 @@ void SetStartup(StartupFn fn) { Startup() = std::move(fn); }
 bool RunStartup(const AppOptions& options) {
   if (!options.scene.empty()) {
     auto it = NamedScenes().find(options.scene);
-    if (it == NamedScenes().end()) {
+    if (it != NamedScenes().end()) return it->second(options);
+    // Otherwise the content scene of that name.
+    if (options.scene.find("..") != std::string::npos) {
       Log::Error("[app] no scene named '" + options.scene + "'");
       return false;
     }
-    return it->second(options);
+    auto roots = AssetDatabase::Main().LoadScene("scenes/" + options.scene);
+    if (!roots) {
+      Log::Error("[app] scene '" + options.scene + "': " + roots.error());
+      return false;
+    }
+    return true;
   }
   return Startup() ? Startup()(options) : true;
 }

@@ -33,8 +33,9 @@ bool QuitRequested();
 /// Called once before the first frame of either driver: builds the game or the named scene.
 using StartupFn = std::function<bool(const AppOptions&)>;
 void SetStartup(StartupFn fn);
-/// With --scene NAME builds the scene registered under NAME (false when there is none), else
-/// runs the start-up function.
+/// With --scene NAME builds the scene registered under NAME, else loads content/scenes/NAME.json
+/// (false, with the loader's message in the log, when that fails); without it runs the start-up
+/// function.
 bool RunStartup(const AppOptions& options);
 /// A scene shown by --scene NAME instead of the game.
 void RegisterNamedScene(const std::string& name, StartupFn build);

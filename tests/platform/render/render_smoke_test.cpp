@@ -113,7 +113,7 @@ TEST_F(RenderSmokeTest, DemoSceneLooksRight) {
 
   // The roof colour is on screen: enough pixels of its hue, clearly coloured.
   const auto& mats = house->GetComponent<MeshRenderer>()->sharedMaterials();
-  ASSERT_EQ(mats.size(), 2u);
+  ASSERT_GE(mats.size(), 2u);  // kit buildings: slot 1 is the roof
   float roofHue = Hue(Vector3(mats[1]->color));
   int roofPixels = 0;
   for (int y = 0; y < img.h; ++y)
