@@ -3,12 +3,12 @@
 // fog, and with or without soft shadows and 4x multisampling.
 #include <benchmark/benchmark.h>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/app/window_session.h"
+#include "platform/content/asset_database.h"
 #include "platform/content/mesh_kit.h"
 #include "platform/core/core.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
@@ -19,19 +19,14 @@
 namespace pel {
 namespace {
 
-MeshPtr House(float w, float d, float h, float roof) {
-  KitMesh m = KitBox({w, h, d}, 0);
-  m.Append(KitGableRoof({w + 0.15f, roof, d + 0.15f}, 1, 0), glm::translate(Matrix4x4(1.0f), Vector3(0, h, 0)));
-  return m.ToMesh("house");
-}
-
 MaterialPtr Mat(Color c) {
   auto m = std::make_shared<Material>();
   m->color = c;
   return m;
 }
 
-/// 1,000 buildings of three kinds in a 32 x 32 grid (less 24), on an island plate in the sea.
+/// 1,000 buildings of three kinds (the content's kit meshes) in a 32 x 32 grid (less 24), on an
+/// island plate.
 void BuildScene(bool ownMaterialCopies, int antiAliasing, bool shadows) {
   RenderSettings::fog = true;
   RenderSettings::fogColor = {0.8f, 0.88f, 0.93f, 1};
@@ -63,8 +58,15 @@ void BuildScene(bool ownMaterialCopies, int antiAliasing, bool shadows) {
   add(KitIsland(ip).ToMesh("island"), {Mat({0.63f, 0.8f, 0.52f, 1}), Mat({0.6f, 0.58f, 0.55f, 1}), Mat({0.94f, 0.86f, 0.68f, 1})},
       {0, 0, 0}, 0);
 
-  MeshPtr kinds[3] = {House(1, 1.2f, 0.75f, 0.5f), House(1.4f, 1.1f, 0.9f, 0.6f), House(0.8f, 0.8f, 1.8f, 0.7f)};
-  std::vector<MaterialPtr> wall = {Mat({0.97f, 0.93f, 0.85f, 1}), Mat({0.88f, 0.5f, 0.42f, 1})};
+  MeshPtr kinds[3];
+  const char* names[3] = {"meshes/buildings/house_a", "meshes/buildings/mansion_a", "meshes/buildings/windmill_a"};
+  for (int i = 0; i < 3; ++i) {
+    auto m = AssetDatabase::Main().LoadMesh(names[i]);
+    kinds[i] = m ? m.value() : KitBox({1, 1, 1}).ToMesh("box");
+  }
+  // The kit's slots: wall, roof, wood, stone, foliage, window.
+  std::vector<MaterialPtr> wall = {Mat({0.95f, 0.9f, 0.82f, 1}), Mat({0.78f, 0.45f, 0.35f, 1}), Mat({0.6f, 0.42f, 0.27f, 1}),
+                                   Mat({0.66f, 0.66f, 0.64f, 1}), Mat({0.5f, 0.69f, 0.41f, 1}), Mat({0.75f, 0.85f, 0.91f, 1})};
   int placed = 0;
   for (int z = 0; z < 32 && placed < 1000; ++z)
     for (int x = 0; x < 32 && placed < 1000; ++x, ++placed) {
@@ -102,6 +104,24 @@ void RenderFrames(benchmark::State& state, bool ownCopies) {
   Engine::OnRender().Remove(token);
   Engine::Reset();
 }
+
+/// The renderer's own CPU share: gathering, culling, sorting and grouping the 1,000 buildings.
+void BM_DrawListFor1000Buildings(benchmark::State& state) {
+  Engine::Reset();
+  BuildScene(false, 0, true);
+  Camera* cam = Camera::main();
+  DrawList::Options o;
+  o.cull = Frustum::FromMatrix(cam->projectionMatrix() * cam->worldToCameraMatrix());
+  size_t groups = 0;
+  for (auto _ : state) {
+    DrawList list = DrawList::Build(o);
+    groups = list.groups.size();
+    benchmark::DoNotOptimize(list.instances.data());
+  }
+  state.counters["groups"] = static_cast<double>(groups);
+  Engine::Reset();
+}
+BENCHMARK(BM_DrawListFor1000Buildings)->Unit(benchmark::kMillisecond);
 
 void BM_Render1000Buildings(benchmark::State& state) { RenderFrames(state, false); }
 void BM_Render1000BuildingsOwnMaterials(benchmark::State& state) { RenderFrames(state, true); }

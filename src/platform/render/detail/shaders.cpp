@@ -16,7 +16,12 @@ namespace pel::detail::shaders {
   "layout(location = 4) in vec4 a_model1;\n"   \
   "layout(location = 5) in vec4 a_model2;\n"   \
   "layout(location = 6) in vec4 a_model3;\n"   \
-  "mat4 Model() { return mat4(a_model0, a_model1, a_model2, a_model3); }\n"
+  "mat4 Model() { return mat4(a_model0, a_model1, a_model2, a_model3); }\n"                          \
+  /* The inverse transpose of a rotation-and-scale matrix, without inverting it per vertex. */    \
+  "vec3 WorldNormal(mat4 m, vec3 n) {\n"                                                           \
+  "  vec3 s2 = vec3(dot(m[0].xyz, m[0].xyz), dot(m[1].xyz, m[1].xyz), dot(m[2].xyz, m[2].xyz));\n" \
+  "  return normalize(mat3(m) * (n / max(s2, vec3(1e-12))));\n"                                  \
+  "}\n"
 
 const char* const kLitVertex = PEL_MESH_INPUTS R"(uniform mat4 u_viewProj;
 uniform mat4 u_lightViewProj;
@@ -29,7 +34,7 @@ out vec4 v_shadowPos;
 void main() {
   mat4 model = Model();
   vec4 world = model * vec4(a_position, 1.0);
-  vec3 n = normalize(transpose(inverse(mat3(model))) * a_normal);
+  vec3 n = WorldNormal(model, a_normal);
   v_world = world.xyz;
   v_normal = n;
   v_color = a_color;
@@ -146,7 +151,7 @@ out float v_viewDepth;
 void main() {
   mat4 model = Model();
   vec4 world = model * vec4(a_position, 1.0);
-  v_viewNormal = mat3(u_view) * (transpose(inverse(mat3(model))) * a_normal);
+  v_viewNormal = mat3(u_view) * WorldNormal(model, a_normal);
   v_viewDepth = -(u_view * world).z;
   gl_Position = u_viewProj * world;
 }
