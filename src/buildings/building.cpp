@@ -129,4 +129,12 @@ PEL_REGISTER_COMPONENT(Building) {
   PEL_FIELD(bShowBaseValueInTooltip);
   PEL_FIELD(bShowScoreNumbersInTooltips);
   PEL_METHOD(SelectVariation);
+  PEL_METHOD(Place);
+  PEL_METHOD(PlaceQuick);
+  PEL_METHOD(ChangeLayerOnPlacement);
+  PEL_METHOD(BakeColors);
+  PEL_METHOD(DeleteColliding);
+  PEL_METHOD(DisableCollidingDecoObjects);
+  PEL_METHOD(ReEnableDisabledOverlapGameObjects);
+  PEL_METHOD(Demolish);
 }

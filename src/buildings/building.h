@@ -108,6 +108,26 @@ class Building : public pel::Component {
   /// Keeps one variation child (a negative argument draws one from the global generator).
   void SelectVariation(int _iVariation);
 
+  // Placement validity and placing.
+  /// Whether the building may stand where it is; _lmPlacable is what the slope probe looks for.
+  /// Records only the probe and slope fields; allocates only its temporary collider lists.
+  bool BCheckBuildSpot(pel::LayerMask _lmPlacable);
+  /// Places a previewed building (undo snapshot, registration, statistics, autosave, bake, effect).
+  void Place();
+  /// Places a building restored by a load: layers, covered objects destroyed, placed.
+  void PlaceQuick();
+  void ChangeLayerOnPlacement();
+  void BakeColors();
+  /// Destroys the small objects the building covers.
+  void DeleteColliding();
+  /// The colliders on lmDeleteOnPlacement that the building's own colliders touch (duplicates possible).
+  std::vector<pel::Ref<pel::Collider>>& LiColliderFindOverlapsToDelete(std::vector<pel::Ref<pel::Collider>>& _liOverlapColliders);
+  /// Hides exactly the small objects the preview covers now, showing the others again.
+  void DisableCollidingDecoObjects();
+  void ReEnableDisabledOverlapGameObjects();
+  /// Effect, optional sound, out of the baked mesh, destroyed.
+  void Demolish(bool playSound);
+
  protected:
   void Awake() override;
   void Start() override;

@@ -9,4 +9,11 @@ void AudioManager::PlayGameOver() {
   // Clip sets and playback come with the audio work.
 }
 
-PEL_REGISTER_COMPONENT(AudioManager) { PEL_METHOD(PlayGameOver); }
+void AudioManager::PlayDemolishSound() {
+  // Clip sets and playback come with the audio work.
+}
+
+PEL_REGISTER_COMPONENT(AudioManager) {
+  PEL_METHOD(PlayGameOver);
+  PEL_METHOD(PlayDemolishSound);
+}

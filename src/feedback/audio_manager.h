@@ -7,6 +7,7 @@ class AudioManager : public pel::Component {
   static inline pel::Ref<AudioManager> singleton;
 
   void PlayGameOver();
+  void PlayDemolishSound();
 
  protected:
   void Awake() override;

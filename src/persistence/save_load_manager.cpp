@@ -23,6 +23,16 @@ void SaveLoadManager::ArchiveIsland() {
   if (gm) gm->bViewingArchivedIsland = false;
 }
 
+void SaveLoadManager::PerformAutosave() {
+  // Save files come with the save files work.
+}
+
+void SaveLoadManager::DeleteLastRemovedOverlapObjectsForGood() {
+  for (size_t i = liGoDisabledObjectsOnLasPlacementForUndo.size(); i-- > 0;)
+    if (pel::GameObject* go = liGoDisabledObjectsOnLasPlacementForUndo[i].get()) pel::Destroy(go);
+  liGoDisabledObjectsOnLasPlacementForUndo.clear();
+}
+
 void SaveLoadManager::DeleteAutosave() {
   // Save files come with the save files work.
 }

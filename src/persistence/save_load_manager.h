@@ -50,6 +50,10 @@ class SaveLoadManager : public pel::Component {
   static void ArchiveIsland();
   /// Deletes the autosave file if it exists; the backup stays.
   static void DeleteAutosave();
+  /// Rotates the backup and writes the autosave.
+  static void PerformAutosave();
+  /// Destroys the objects the previous placing hid, last first, and empties the list.
+  void DeleteLastRemovedOverlapObjectsForGood();
   /// Starts a load transition unless one is running.
   static void Load(SaveGame::ELoadMode _eLoadMode, int _iIsland, std::string _strFileName);
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 
+#include "buildings/score_contributor_data.h"
 #include "platform/content/event_hook.h"
 #include "platform/core/core.h"
 
@@ -15,6 +16,14 @@ class UiBuildingButtonManager : public pel::Component {
   pel::Ref<pel::Transform> transButtonParent;
   /// Every building button, in registration order.
   std::vector<pel::Ref<UiBuildingButton>> liBuildingButtonsExisting;
+  /// The preview instance of the selected building.
+  pel::Ref<pel::GameObject> goBuildingPreview;
+  /// The preview is valid this frame.
+  bool bBuildingPlacable = false;
+  /// The preview's computed score this frame.
+  int iScorePreview = 0;
+  /// The preview's counted neighbours this frame.
+  std::vector<ScoreContributorData> liScoreContributorsPreview;
 
   /// A building is being placed.
   pel::EventHook<> eventOnBuildingPlace;
@@ -22,6 +31,11 @@ class UiBuildingButtonManager : public pel::Component {
   pel::EventHook<> eventOnBuildingButtonClick;
   /// A build request was refused.
   pel::EventHook<> eventOnBuildingCantPlace;
+
+  pel::GameObject* GoBuildingPreview() const { return goBuildingPreview.get(); }
+  bool BBuildingPlacable() const { return bBuildingPlacable; }
+  int IScorePreview() const { return iScorePreview; }
+  const std::vector<ScoreContributorData>& LiScoreContributorsPreview() const { return liScoreContributorsPreview; }
 
  protected:
   void Awake() override;

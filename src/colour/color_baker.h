@@ -1,0 +1,16 @@
+// ColorBaker: bakes the colours of placed buildings into one combined scene mesh.
+#pragma once
+#include "platform/core/core.h"
+
+class ColorBaker : public pel::Component {
+ public:
+  static inline pel::Ref<ColorBaker> singleton;
+
+  /// Bakes one object and its descendants into the combined mesh.
+  void BakeObject(pel::GameObject* _go);
+  /// Cuts an object's range out of the combined mesh; nothing for an object never baked.
+  void UnbakeBuilding(pel::GameObject* _go);
+
+ protected:
+  void Awake() override;
+};
