@@ -5,6 +5,7 @@
 
 #include "buildings/proximity_manager.h"
 #include "buildings/structure_id.h"
+#include "buildings/ui_building_tooltip.h"
 #include "islands/terrain_generator.h"
 #include "support/world.h"
 
@@ -151,6 +152,10 @@ TEST_F(BuildingScoreTest, NegativeTotalsStayNegative) {
   Structure(3, {-1, 0, 0});
   Building* b = MakeBuilding({{rock, -4}}, 2);
   EXPECT_EQ(b->UpdateIncomeFeedback(), -6);
+  // Start also gave the building its world tooltip, pointing back at it.
+  auto* tooltip = b->GetComponent<UIBuildingTooltip>();
+  ASSERT_NE(tooltip, nullptr);
+  EXPECT_EQ(tooltip->building.get(), b);
 }
 
 TEST_F(BuildingScoreTest, DuplicateKindsInTheTableKeepTheFirstRow) {

@@ -155,6 +155,18 @@ TEST_F(LocalGameManagerTest, GameOverNeedsEveryBlockingConditionClear) {
   }
 }
 
+TEST_F(LocalGameManagerTest, APlacementStartsTheGameOverCheck) {
+  auto* controller = pel::GameObject::Create("Controller")->AddComponent<UiBuildingButtonManager>();
+  MakeManager();
+  gm->liIPlusBuildingButtonsIncludingBuildingCounts.clear();
+  gm->SetGameState(EGameState::InGame);
+  Step(5);
+  EXPECT_EQ(gm->GameState(), EGameState::InGame);  // nothing checks by itself
+  controller->eventOnBuildingPlace.Invoke();
+  Step(3);
+  EXPECT_EQ(gm->GameState(), EGameState::GameOver);
+}
+
 TEST_F(LocalGameManagerTest, GameOverCheckWaitsForCoinsThenDecides) {
   auto* coins = pel::GameObject::Create("Coins")->AddComponent<CoinManager>();
   MakeManager();
