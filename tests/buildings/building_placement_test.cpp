@@ -8,6 +8,7 @@
 #include "buildings/building_layer_on_placement_changer.h"
 #include "buildings/demolition_controller.h"
 #include "buildings/grounded_checker.h"
+#include "buildings/placable_material_switcher.h"
 #include "buildings/structure_id.h"
 #include "feedback/coin_manager.h"
 #include "game/local_game_manager.h"
@@ -355,6 +356,24 @@ TEST_F(PlacingTest, DemolishRemovesTheBuildingFromTheRegister) {
   bool dust = false;
   for (auto* root : pel::SceneManager::GetActiveScene()->roots()) dust |= root->name.rfind("Dust", 0) == 0;
   EXPECT_TRUE(dust);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlacingTest, MaterialFollowsThePreviewsVerdictEveryFrame) {
+  auto* part = pel::GameObject::Create("Glass");
+  auto* renderer = part->AddComponent<pel::MeshRenderer>();
+  auto* switcher = part->AddComponent<PlacableMaterialSwitcher>();
+  switcher->matPlacable = std::make_shared<pel::Material>();
+  switcher->matNotPlacable = std::make_shared<pel::Material>();
+  controller->bBuildingPlacable = true;
+  Step();
+  EXPECT_EQ(renderer->sharedMaterial(), switcher->matPlacable);
+  controller->bBuildingPlacable = false;
+  Step();
+  EXPECT_EQ(renderer->sharedMaterial(), switcher->matNotPlacable);
 }
 
 }  // namespace
