@@ -1,13 +1,12 @@
 // Building: score table set-up, range, neighbourhood score and variation choice.
 #include "buildings/building.h"
 
-#include "platform/content/registry.h"
-
 #include "buildings/proximity_manager.h"
 #include "buildings/structure_id_translator.h"
 #include "buildings/ui_building_tooltip.h"
 #include "game/local_game_manager.h"
 #include "islands/terrain_generator.h"
+#include "platform/content/registry.h"
 
 void Building::Awake() { localGameManager = LocalGameManager::singleton; }
 

@@ -1,11 +1,10 @@
 // ProximityManager: the radius queries behind building scores.
 #include "buildings/proximity_manager.h"
 
-#include "platform/content/registry.h"
-
 #include <algorithm>
 
 #include "buildings/structure_id.h"
+#include "platform/content/registry.h"
 #include "platform/physics/physics.h"
 
 namespace {

@@ -1,11 +1,10 @@
 // StructureID: joining and leaving the structure register.
 #include "buildings/structure_id.h"
 
-#include "platform/content/registry.h"
-
 #include <typeinfo>
 
 #include "persistence/save_load_manager.h"
+#include "platform/content/registry.h"
 
 const StructureID* StructureID::Of(const pel::GameObject* go) {
   if (!go) return nullptr;

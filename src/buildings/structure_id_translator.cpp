@@ -1,9 +1,8 @@
 // StructureIDTranslator: lookups between ids, objects and templates.
 #include "buildings/structure_id_translator.h"
 
-#include "platform/content/registry.h"
-
 #include "buildings/structure_id.h"
+#include "platform/content/registry.h"
 
 int StructureIDTranslator::IGetIDFromGameObject(const pel::GameObject* goTranslate) {
   if (!goTranslate) return -1;

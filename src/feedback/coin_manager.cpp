@@ -1,9 +1,8 @@
 // CoinManager: singleton and settling all flights at once.
 #include "feedback/coin_manager.h"
 
-#include "platform/content/registry.h"
-
 #include "game/local_game_manager.h"
+#include "platform/content/registry.h"
 
 void CoinManager::Awake() { singleton = this; }
 

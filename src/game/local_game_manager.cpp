@@ -1,11 +1,10 @@
 // LocalGameManager: the rules of a run.
 #include "game/local_game_manager.h"
 
-#include "platform/content/registry.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "buildings/building.h"
 #include "feedback/audio_manager.h"
 #include "feedback/coin_manager.h"
 #include "feedback/feedback_manager.h"
@@ -14,14 +13,14 @@
 #include "islands/island_manager.h"
 #include "islands/terrain_generator.h"
 #include "persistence/save_load_manager.h"
-#include "platform/content/instantiate.h"
-#include "platform/input/cursor.h"
 #include "placement/ui_building_button.h"
 #include "placement/ui_building_button_manager.h"
 #include "placement/ui_building_choice.h"
 #include "placement/ui_plus_buildings_button.h"
+#include "platform/content/instantiate.h"
+#include "platform/content/registry.h"
+#include "platform/input/cursor.h"
 #include "ui/ui_canvas_manager.h"
-#include "buildings/building.h"
 
 namespace {
 

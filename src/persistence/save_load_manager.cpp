@@ -1,12 +1,11 @@
 // SaveLoadManager: creation, the structure register and the persistence entry points.
 #include "persistence/save_load_manager.h"
 
-#include "platform/content/registry.h"
-
 #include "buildings/building.h"
 #include "buildings/structure_id.h"
 #include "buildings/structure_id_translator.h"
 #include "game/local_game_manager.h"
+#include "platform/content/registry.h"
 
 void SaveLoadManager::Awake() {
   singleton = this;

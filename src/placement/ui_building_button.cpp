@@ -1,11 +1,10 @@
 // UiBuildingButton: registration with the placement controller.
 #include "placement/ui_building_button.h"
 
-#include "platform/content/registry.h"
-
 #include <algorithm>
 
 #include "placement/ui_building_button_manager.h"
+#include "platform/content/registry.h"
 
 void UiBuildingButton::OnEnable() {
   UiBuildingButtonManager* manager = UiBuildingButtonManager::singleton.get();

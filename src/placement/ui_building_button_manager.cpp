@@ -1,9 +1,8 @@
 // UiBuildingButtonManager: singleton registration.
 #include "placement/ui_building_button_manager.h"
 
-#include "platform/content/registry.h"
-
 #include "placement/ui_building_button.h"
+#include "platform/content/registry.h"
 
 void UiBuildingButtonManager::Awake() { singleton = this; }
 

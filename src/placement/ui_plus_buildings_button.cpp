@@ -1,9 +1,8 @@
 // UIPlusBuildingsButton: singleton and the refresh entry point.
 #include "placement/ui_plus_buildings_button.h"
 
-#include "platform/content/registry.h"
-
 #include "game/local_game_manager.h"
+#include "platform/content/registry.h"
 
 void UIPlusBuildingsButton::Awake() { singleton = this; }
 
