@@ -423,6 +423,18 @@ TEST_F(LocalGameManagerTest, OpeningAPackNeedsOneAndClearsTheUndoReference) {
   EXPECT_FALSE(slm->buildingLastBuiltForUndo);
 }
 
+TEST_F(LocalGameManagerTest, MissingContentListsDoNotReadOutOfRange) {
+  MakeIslands({});
+  MakeManager({});  // no increments: only the growing extra moves the thresholds (2, 4, 6 -> 0, 0, 5)
+  EXPECT_EQ(gm->liIPlusBuildingButtonsIncludingBuildingCounts.size(), 3u);
+  EXPECT_EQ(gm->iRequiredScoreForNextPack, 5);
+  EXPECT_EQ(gm->iRequiredScoreForNextIsland, 0);
+  gm->liIPlusBuildingButtonsIncludingBuildingCounts.clear();
+  gm->BuildingPackUnlocked();  // nothing pending: nothing booked or dealt
+  EXPECT_EQ(StatsManager::statsMatch.iBuildingPacksUnlocked, 0);
+  EXPECT_TRUE(StatsManager::statsMatch.liIReceivedBuildings.empty());
+}
+
 TEST_F(LocalGameManagerTest, UnlockingAPackBooksItAndDealsAfterTheChoiceCloses) {
   pel::GameObject::Create("Choice")->AddComponent<UIBuildingChoice>();
   auto* ui = pel::GameObject::Create("Ui")->AddComponent<UiCanvasManager>();
