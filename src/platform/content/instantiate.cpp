@@ -29,17 +29,33 @@ std::string Demangle(const char* mangled) {
 }
 
 namespace {
-Status CheckCopyable(const GameObject* original) {
-  for (GameObject* g : original->Hierarchy()) {
-    if (!g->IsAlive()) continue;
-    for (const auto& c : g->components()) {
-      if (!c->IsAlive()) continue;
-      const TypeInfo* info = Registry::FindFor(*c);
-      if (!info || !info->createComponent)
-        return Status::Fail("[content] Instantiate \"" + original->name + "\": " + Demangle(typeid(*c).name()) +
-                            " on \"" + g->name + "\" is not registered, so it cannot be copied");
-    }
+// Registry look-ups by dynamic type, remembered for the length of one copy.
+class TypeCache {
+ public:
+  const TypeInfo* Find(const Component& c) {
+    const std::type_info* t = &typeid(c);
+    for (auto& [k, v] : seen_)
+      if (k == t) return v;
+    const TypeInfo* info = Registry::FindFor(c);
+    seen_.emplace_back(t, info);
+    return info;
   }
+
+ private:
+  std::vector<std::pair<const std::type_info*, const TypeInfo*>> seen_;
+};
+
+Status CheckCopyable(const GameObject* g, const GameObject* original, TypeCache& types) {
+  for (const auto& c : g->components()) {
+    if (!c->IsAlive()) continue;
+    const TypeInfo* info = types.Find(*c);
+    if (!info || !info->createComponent)
+      return Status::Fail("[content] Instantiate \"" + original->name + "\": " + Demangle(typeid(*c).name()) +
+                          " on \"" + g->name + "\" is not registered, so it cannot be copied");
+  }
+  for (Transform* ch : g->transform()->children())
+    if (ch->gameObject()->IsAlive())
+      if (Status s = CheckCopyable(ch->gameObject(), original, types); !s) return s;
   return Status::Ok();
 }
 
@@ -49,9 +65,10 @@ struct Pair {
   Component* dst;
 };
 
-GameObject* CopyNode(const GameObject* src, Transform* parent, CopyContext& ctx, std::vector<Pair>& pairs) {
+GameObject* CopyNode(const GameObject* src, Transform* parent, CopyContext& ctx, std::vector<Pair>& pairs,
+                     TypeCache& types) {
   Transform* st = src->transform();
-  const TypeInfo* tinfo = Registry::FindFor(*st);
+  const TypeInfo* tinfo = types.Find(*st);
   GameObject* d;
   if (typeid(*st) == typeid(Transform)) {
     d = parent ? GameObject::Create(src->name, parent) : GameObject::CreateDetached(src->name);
@@ -63,28 +80,30 @@ GameObject* CopyNode(const GameObject* src, Transform* parent, CopyContext& ctx,
   d->layer = src->layer;
   d->tag = src->tag;
   if (!src->activeSelf()) d->SetActive(false);
-  ctx.map[src] = d;
-  ctx.map[st] = d->transform();
+  ctx.Add(src, d);
+  ctx.Add(st, d->transform());
   pairs.push_back({tinfo, st, d->transform()});
   for (const auto& c : src->components()) {
     if (c.get() == st || !c->IsAlive()) continue;
-    const TypeInfo* info = Registry::FindFor(*c);
+    const TypeInfo* info = types.Find(*c);
     Component* nc = d->AddComponent(std::unique_ptr<Component>(info->createComponent()));
     if (!c->enabled()) nc->SetEnabled(false);
-    ctx.map[c.get()] = nc;
+    ctx.Add(c.get(), nc);
     pairs.push_back({info, c.get(), nc});
   }
   for (Transform* ch : st->children())
-    if (ch->gameObject()->IsAlive()) CopyNode(ch->gameObject(), d->transform(), ctx, pairs);
+    if (ch->gameObject()->IsAlive()) CopyNode(ch->gameObject(), d->transform(), ctx, pairs, types);
   return d;
 }
 }  // namespace
 
 Result<GameObject*> CopyTree(const GameObject* original, CopyContext& ctx) {
   if (!original || !original->IsAlive()) return Error{"[content] Instantiate: the original is gone"};
-  if (Status s = CheckCopyable(original); !s) return Error{s.error()};
+  TypeCache types;
+  if (Status s = CheckCopyable(original, original, types); !s) return Error{s.error()};
   std::vector<Pair> pairs;
-  GameObject* root = CopyNode(original, nullptr, ctx, pairs);
+  GameObject* root = CopyNode(original, nullptr, ctx, pairs, types);
+  ctx.Seal();
   for (const Pair& p : pairs) p.info->CopyFields(p.info->componentToSelf(p.src), p.info->componentToSelf(p.dst), ctx);
   return root;
 }

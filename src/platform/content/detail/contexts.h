@@ -4,7 +4,10 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -65,12 +68,18 @@ class ReadContext {
 /// Maps objects of a source tree to their copies; anything else maps to itself.
 class CopyContext {
  public:
-  std::unordered_map<const Object*, Object*> map;
+  void Add(const Object* from, Object* to) { pairs_.emplace_back(from, to); }
+  /// Call once every pair is added, before the first Remap.
+  void Seal() { std::sort(pairs_.begin(), pairs_.end()); }
   Object* Remap(Object* o) const {
     if (!o) return nullptr;
-    auto it = map.find(o);
-    return it == map.end() ? o : it->second;
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), std::pair<const Object*, Object*>(o, nullptr));
+    return it != pairs_.end() && it->first == o ? it->second : o;
   }
+  size_t size() const { return pairs_.size(); }
+
+ private:
+  std::vector<std::pair<const Object*, Object*>> pairs_;  // sorted by source once sealed
 };
 
 }  // namespace pel
