@@ -11,7 +11,8 @@ namespace pel {
 /// registered fields are copied. The copy joins the scene under `parent` (or as a root) and its
 /// active components get Awake, then OnEnable, in hierarchy order. With a pose, the root is
 /// placed at that world position and rotation; without, it keeps the original's local pose.
-/// Fails (nothing created) when a component type is not registered.
+/// A template's references to its own objects, including its root named by its own "@path",
+/// point into the copy. Fails (nothing created) when a component type is not registered.
 Result<GameObject*> TryInstantiate(const GameObject* original, Transform* parent = nullptr);
 Result<GameObject*> TryInstantiate(const GameObject* original, Transform* parent, const Vector3& position,
                                    const Quaternion& rotation);
