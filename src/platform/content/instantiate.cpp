@@ -48,9 +48,10 @@ class TypeCache {
 Status CheckCopyable(const GameObject* g, const GameObject* original, TypeCache& types) {
   for (const auto& c : g->components()) {
     if (!c->IsAlive()) continue;
-    const TypeInfo* info = types.Find(*c);
+    const Component& comp = *c;
+    const TypeInfo* info = types.Find(comp);
     if (!info || !info->createComponent)
-      return Status::Fail("[content] Instantiate \"" + original->name + "\": " + Demangle(typeid(*c).name()) +
+      return Status::Fail("[content] Instantiate \"" + original->name + "\": " + Demangle(typeid(comp).name()) +
                           " on \"" + g->name + "\" is not registered, so it cannot be copied");
   }
   for (Transform* ch : g->transform()->children())
