@@ -18,6 +18,7 @@
 #include "platform/content/instantiate.h"
 #include "platform/i18n/localization.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/world.h"
@@ -316,7 +317,7 @@ TEST_F(CatalogueTest, EveryBuildingInstantiatesAndEachVariationLeavesItsPartsOnT
   }
 }
 
-TEST_F(CatalogueTest, NaturalStructuresCarryTheirCollidersOnChildrenOfTheirLayer) {
+TEST_F(CatalogueTest, NaturalStructuresCarryTheirCollidersWhereBuildingsFindOrClearThem) {
   const int structure = LayerMask::NameToLayer("Structure");
   const int decoration = LayerMask::NameToLayer("Decoration");
   for (const std::string& path : ContentPaths("prefabs/nature")) {
@@ -325,10 +326,16 @@ TEST_F(CatalogueTest, NaturalStructuresCarryTheirCollidersOnChildrenOfTheirLayer
     ASSERT_NE(go, nullptr);
     auto boxes = go->GetComponentsInChildren<BoxCollider>();
     ASSERT_FALSE(boxes.empty());
+    ASSERT_TRUE(go->layer == structure || go->layer == decoration);
     for (BoxCollider* box : boxes) {
-      EXPECT_EQ(box->transform()->parent(), go->transform());
-      EXPECT_TRUE(box->gameObject()->layer == structure || box->gameObject()->layer == decoration);
       EXPECT_EQ(box->gameObject()->layer, go->layer);
+      if (go->layer == structure) {
+        // Scored structures are found through colliders on direct children of their root.
+        EXPECT_EQ(box->transform()->parent(), go->transform());
+      } else {
+        // Buildings hide and remove decoration through its collider's object: that is the whole of it.
+        EXPECT_EQ(box->gameObject(), go);
+      }
     }
     for (MeshFilter* f : go->GetComponentsInChildren<MeshFilter>()) {
       ASSERT_TRUE(f->sharedMesh());
@@ -336,6 +343,89 @@ TEST_F(CatalogueTest, NaturalStructuresCarryTheirCollidersOnChildrenOfTheirLayer
     }
     // Placed structures join the register, so saves keep them.
     EXPECT_TRUE(go->GetComponent<StructureID>()->enabled());
+  }
+}
+
+/// A slab on `layer` whose top face is at `top`, reaching from x = `fromX` to far in +x (and -x when
+/// fromX is not set), 40 units deep in z.
+GameObject* Slab(const char* layer, float top, float fromX = -20.0f, float thickness = 1.0f) {
+  auto* go = GameObject::Create(layer);
+  go->layer = LayerMask::NameToLayer(layer);
+  auto* box = go->AddComponent<BoxCollider>();
+  box->SetSize({40, thickness, 40});
+  box->SetCenter({fromX + 20.0f, top - thickness / 2, 0});
+  return go;
+}
+
+TEST_F(CatalogueTest, BuildingsStandOnTheirOwnSurfaceAndNowhereElse) {
+  enum Ground { kFlat, kEdge, kSea, kShore };
+  struct Case {
+    const char* name;
+    Ground ground;
+    const char* obstacle;  // a natural structure at the building's centre
+    bool onLand, onWater;  // expected for ordinary buildings / the water plateau
+  };
+  const Case cases[] = {
+      {"flat ground", kFlat, nullptr, true, false},
+      {"half over a cliff edge", kEdge, nullptr, false, false},
+      {"a tree in the way", kFlat, "prefabs/nature/tree", false, false},
+      {"a rock in the way", kFlat, "prefabs/nature/rock_large_b", false, false},
+      {"flowers underfoot", kFlat, "prefabs/nature/flowers", true, false},
+      {"open sea over a deep sea bed", kSea, nullptr, false, true},
+      {"the shore", kShore, nullptr, false, false},
+  };
+  const LayerMask placementRay = LayerMask::GetMask({"Ground", "Water", "Wall"});
+  for (const std::string& path : ContentPaths("prefabs/buildings")) {
+    if (Template(path)->GetComponent<Building>()->bPlaceOnWall) continue;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(path + " on " + c.name);
+      std::vector<GameObject*> scene;
+      switch (c.ground) {
+        case kFlat: scene = {Slab("Ground", 0)}; break;
+        case kEdge: scene = {Slab("Ground", 0, 0)}; break;
+        case kSea: scene = {Slab("Ground", -1.0f), Slab("Water", 0, -20.0f, 0.1f)}; break;
+        case kShore: scene = {Slab("Ground", -1.0f), Slab("Water", 0, -20.0f, 0.1f), Slab("Ground", 0.1f, 0)}; break;
+      }
+      GameObject* obstacle = c.obstacle ? Instantiate(Template(c.obstacle)) : nullptr;
+      if (obstacle) scene.push_back(obstacle);
+      Building* b = Instantiate(Template(path))->GetComponent<Building>();
+      scene.push_back(b->gameObject());
+      b->SelectVariation(0);
+      const bool water = b->lmBuildingSurface.Contains(LayerMask::NameToLayer("Water"));
+      EXPECT_EQ(b->BCheckBuildSpot(placementRay), water ? c.onWater : c.onLand);
+      if (obstacle && obstacle->layer == LayerMask::NameToLayer("Decoration")) {
+        b->DisableCollidingDecoObjects();
+        EXPECT_FALSE(obstacle->activeSelf()) << "decoration stays visible under the building";
+      }
+      for (GameObject* go : scene) DestroyImmediate(go);
+    }
+  }
+}
+
+TEST_F(CatalogueTest, PlacedPlateausBecomeGroundForTheNextBuilding) {
+  struct Case {
+    const char* plateau;
+    Vector3 houseOnTop;
+  };
+  const LayerMask placementRay = LayerMask::GetMask({"Ground", "Water", "Wall"});
+  for (const Case& c : {Case{"prefabs/buildings/water_plateau", {0, 0.25f, 0}},
+                        Case{"prefabs/buildings/wall_plateau", {0, 0, 0.55f}}}) {
+    for (int variation = 0; variation < 2; ++variation) {
+      SCOPED_TRACE(std::string(c.plateau) + " variation " + std::to_string(variation));
+      Fresh();
+      // Deep sea everywhere: nothing but a placed plateau carries a house.
+      Slab("Ground", -3.0f), Slab("Water", -2.0f, -20.0f, 0.1f);
+      Building* plateau = Instantiate(Template(c.plateau))->GetComponent<Building>();
+      plateau->SelectVariation(variation);
+      Building* house = Instantiate(Template("prefabs/buildings/house"))->GetComponent<Building>();
+      house->SelectVariation(0);
+      house->transform()->SetPosition(c.houseOnTop);
+      EXPECT_FALSE(house->BCheckBuildSpot(placementRay)) << "a preview is no ground";
+      plateau->PlaceQuick();
+      EXPECT_TRUE(house->BCheckBuildSpot(placementRay));
+      house->transform()->SetPosition(c.houseOnTop + Vector3(3, 0, 0));
+      EXPECT_FALSE(house->BCheckBuildSpot(placementRay));
+    }
   }
 }
 
