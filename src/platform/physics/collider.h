@@ -39,7 +39,8 @@ class Collider : public Component {
   void OnDisable() override;
   /// Subclasses call this when their shape data changes so the broad phase hears of it.
   void ShapeChanged();
-  /// Called by the world before a query when the shape may be stale (meshes rebuild here).
+  /// Asked before every query: true when the broad-phase box may be stale for reasons no setter
+  /// reported (a mesh edited in place).
   virtual bool Refresh() { return false; }
 
  private:

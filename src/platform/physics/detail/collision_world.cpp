@@ -14,8 +14,9 @@ namespace pel::detail {
 PEL_RESET_HOOK(collision_world) { CollisionWorld::Get().Clear(); }
 
 CollisionWorld& CollisionWorld::Get() {
-  static CollisionWorld world;
-  return world;
+  // Never destroyed: colliders torn down during exit may still unregister.
+  static CollisionWorld* world = new CollisionWorld;
+  return *world;
 }
 
 void CollisionWorld::Add(Collider* c) {
