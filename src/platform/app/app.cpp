@@ -47,7 +47,11 @@ bool RunStartup(const AppOptions& options) {
     }
     return true;
   }
-  return Startup() ? Startup()(options) : true;
+  if (Startup()) return Startup()(options);
+  // Until the game registers its own start-up, players see the demo island.
+  AppOptions demo = options;
+  demo.scene = "demo";
+  return RunStartup(demo);
 }
 void RegisterNamedScene(const std::string& name, StartupFn build) { NamedScenes()[name] = std::move(build); }
 
