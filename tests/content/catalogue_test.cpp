@@ -130,6 +130,9 @@ TEST_F(CatalogueTest, ScoreTablesNameKnownDistinctKindsAndEveryNameIsTranslated)
     const Building* b = go->GetComponent<Building>();
     ASSERT_NE(b, nullptr);
     ExpectTerm(b->strBuildingName.term);
+    for (const LocalizedString* tooltip : {&b->strLocalizedBaseValueTemplate, &b->strLocalizedTooltipTemplatePositive,
+                                           &b->strLocalizedTooltipTemplateNegative})
+      ExpectTerm(tooltip->term);
     std::set<int> seen;
     for (const BuildingInteraction& row : b->liBuildingInteraction) {
       const GameObject* neighbour = row.goBuilding.get();
@@ -140,6 +143,12 @@ TEST_F(CatalogueTest, ScoreTablesNameKnownDistinctKindsAndEveryNameIsTranslated)
       EXPECT_NE(row.iScore, 0) << neighbour->name << " row counts nothing";
       if (const Building* nb = neighbour->GetComponent<Building>()) ExpectTerm(nb->strBuildingName.term);
       if (const StructureName* sn = neighbour->GetComponent<StructureName>()) ExpectTerm(sn->strStructureName.term);
+    }
+    // A kind held back for another must name a dealt kind and a ratio.
+    if (const GameObject* relation = b->goRequiredRelation.get()) {
+      EXPECT_NE(relation->GetComponent<Building>(), nullptr);
+      EXPECT_EQ(StructureIDTranslator::GoGetOriginalPrefabFromGameObject(relation), relation);
+      EXPECT_GT(b->fRequiredRelationAmount, 0.0f);
     }
     EXPECT_EQ(b->liBuildingInteraction.empty(), b->iBaseScore == 0 && b->fRange == Building().fRange)
         << "a kind that scores nothing needs no range";
