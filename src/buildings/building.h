@@ -81,9 +81,9 @@ class Building : public pel::Component {
   // Presentation.
   pel::LocalizedString strBuildingName;
   pel::Ref<pel::GameObject> goButtonImage;
-  pel::LocalizedString strLocalizedBaseValueTemplate;
-  pel::LocalizedString strLocalizedTooltipTemplatePositive;
-  pel::LocalizedString strLocalizedTooltipTemplateNegative;
+  pel::LocalizedString strLocalizedBaseValueTemplate{"Tooltips/Buildings/Base Score"};
+  pel::LocalizedString strLocalizedTooltipTemplatePositive{"Tooltips/Buildings/Tooltip Template Positive 01"};
+  pel::LocalizedString strLocalizedTooltipTemplateNegative{"Tooltips/Buildings/Tooltip Template Negative 01"};
   bool bShowBaseValueInTooltip = true;
   bool bShowScoreNumbersInTooltips = true;
 
