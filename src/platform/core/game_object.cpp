@@ -236,6 +236,7 @@ GameObject* GameObject::CreateImpl(std::string name, Transform* parent, std::uni
   if (parent) {
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);
+    go->transform_->OnParentChanged(false);
   } else {
     detail::SceneRoots(go->scene_).push_back(go);
   }
@@ -334,6 +335,7 @@ void GameObject::AttachToScene(Transform* parent) {
   if (parent) {
     transform_->parent_ = parent;
     parent->children_.push_back(transform_);
+    transform_->OnParentChanged(false);
   } else {
     detail::SceneRoots(s).push_back(this);
   }

@@ -261,6 +261,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
       localScale_ = ws;
     }
   }
+  OnParentChanged(worldPositionStays);
   MarkDirty();
   g->RecomputeActive();
 }

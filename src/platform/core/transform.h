@@ -78,6 +78,9 @@ class Transform : public Component {
  protected:
   /// Called when the world pose becomes stale (RectTransform hooks layout here).
   virtual void OnTransformChanged() {}
+  /// Called once the parent has changed, before the move is announced; worldPositionStays tells
+  /// whether the local pose was recomputed to keep the world pose (RectTransform re-anchors here).
+  virtual void OnParentChanged(bool worldPositionStays) { (void)worldPositionStays; }
 
  private:
   friend class GameObject;

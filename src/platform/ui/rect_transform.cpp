@@ -37,7 +37,6 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 
 void RectTransform::Relayout(bool keepAnchoredPosition) {
   const RectTransform* p = ParentRect(this);
-  if (laidOutParent_ != parent()) keepAnchoredPosition = false;
   Vector2 psize = p ? p->size() : Vector2(0, 0);
   Vector2 pmin = p ? Vector2(p->rect().x, p->rect().y) : Vector2(0, 0);
   Vector2 newSize = psize * (anchorMax_ - anchorMin_) + sizeDelta_;
@@ -50,10 +49,8 @@ void RectTransform::Relayout(bool keepAnchoredPosition) {
   size_ = newSize;
   if (sizeChanged) ++rectVersion_;
   if (keepAnchoredPosition && shift != Vector2(0, 0)) {
-    inRelayout_ = true;
     Vector3 lp = localPosition();
     SetLocalPosition({lp.x + shift.x, lp.y + shift.y, lp.z});
-    inRelayout_ = false;
   }
   ChildrenRelayout();
 }
@@ -63,13 +60,10 @@ void RectTransform::ChildrenRelayout() {
     if (auto* rt = dynamic_cast<RectTransform*>(c)) rt->Relayout(true);
 }
 
-void RectTransform::OnTransformChanged() {
-  // A new parent keeps the local position; the anchored position is read against the new parent.
-  if (!inRelayout_ && parent() != laidOutParent_) {
-    inRelayout_ = true;
-    Relayout(false);
-    inRelayout_ = false;
-  }
+void RectTransform::OnParentChanged(bool worldPositionStays) {
+  // Kept world pose: the anchored position is read against the new parent. Kept local values
+  // (instantiating, attaching, SetParent(p, false)): the anchored position and size stay.
+  Relayout(!worldPositionStays);
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
@@ -129,6 +123,7 @@ Vector2 RectTransform::WorldToLocalPoint(const Vector3& world) const {
 }  // namespace pel
 
 PEL_REGISTER_COMPONENT(pel::RectTransform) {
+  PEL_BASE(pel::Transform);
   PEL_PROPERTY("anchorMin", anchorMin, SetAnchorMin);
   PEL_PROPERTY("anchorMax", anchorMax, SetAnchorMax);
   PEL_PROPERTY("pivot", pivot, SetPivot);

@@ -64,11 +64,11 @@ class RectTransform : public Transform {
   uint64_t rectVersion() const { return rectVersion_; }
 
  protected:
-  void OnTransformChanged() override;
+  void OnParentChanged(bool worldPositionStays) override;
 
  private:
   void Relayout(bool keepAnchoredPosition);
-  // Objects created under a parent are linked without a change call: lay out on first use.
+  // Lays out against a parent not seen yet (a safety net: parent changes announce themselves).
   void Sync() const {
     if (laidOutParent_ != parent()) const_cast<RectTransform*>(this)->Relayout(false);
   }
@@ -83,7 +83,6 @@ class RectTransform : public Transform {
   Vector2 parentSize_{0, 0};  // parent rect used for the last layout
   const Transform* laidOutParent_ = nullptr;
   uint64_t rectVersion_ = 1;
-  bool inRelayout_ = false;
 };
 
 }  // namespace pel

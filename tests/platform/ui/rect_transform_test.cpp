@@ -133,6 +133,14 @@ TEST_F(RectTransformTest, ReparentingKeepsTheWorldPlaceAndReadsAnchorsAgainstThe
   EXPECT_NEAR(item->anchoredPosition().x, before.x - b->position().x, 1e-3);
   b->SetSizeDelta({300, 100});
   EXPECT_NEAR(item->position().x, before.x, 1e-3) << "centre anchors: resizing the new parent does not move it";
+
+  // Keeping local values keeps the layout: the same offset from the new parent's anchors.
+  RectTransform* pinned = MakeRect("pinned", a, {20, 20});
+  pinned->SetAnchors({1, 1}, {1, 1});
+  pinned->SetAnchoredPosition({-15, -15});
+  pinned->SetParent(b, false);
+  EXPECT_EQ(pinned->anchoredPosition(), Vector2(-15, -15));
+  EXPECT_NEAR(pinned->position().x, b->position().x + 150 - 15, 1e-3) << "at the new parent's top-right corner";
 }
 
 TEST_F(RectTransformTest, CanvasFollowsScreenAndUiScale) {

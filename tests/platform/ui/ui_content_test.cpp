@@ -96,3 +96,58 @@ TEST_F(UiContentTest, ImagesTextsAndControlsReadTheirFields) {
 
 }  // namespace
 }  // namespace pel
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/content/asset_database.h"
+#include "platform/content/instantiate.h"
+
+namespace pel {
+namespace {
+
+TEST_F(UiContentTest, TemplateOfAPanelInstantiatesUnderTheCanvasWithItsLayout) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::path(PELVORIN_TEST_OUTPUT) / "ui_content";
+  fs::create_directories(root / "ui");
+  std::ofstream(root / "layers.json") << R"({"layers": {}})";
+  std::ofstream(root / "ui" / "panel.json") << R"({
+    "name": "Panel",
+    "transform": { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                   "sizeDelta": [400, 200], "anchoredPosition": [40, 30] },
+    "components": [ { "type": "Image", "sprite": "rounded:12" } ],
+    "children": [
+      { "name": "Title",
+        "transform": { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                       "sizeDelta": [-20, 40], "anchoredPosition": [0, -10] },
+        "components": [ { "type": "Text", "text": "<style=GET>Pack</style>", "fontSize": 28, "alignment": "Center" } ] },
+      { "name": "Go",
+        "transform": { "type": "RectTransform", "sizeDelta": [120, 40], "anchoredPosition": [0, -40] },
+        "components": [ { "type": "Image" }, { "type": "Button", "colors": { "fadeDuration": 0 } } ] } ] })";
+  AssetDatabase db(root.string());
+  auto tpl = db.LoadTemplate("ui/panel");
+  ASSERT_TRUE(tpl) << tpl.error();
+  Canvas* canvas = MakeCanvas();
+  GameObject* panel = Instantiate(tpl.value(), canvas->transform());
+  ASSERT_NE(panel, nullptr);
+  auto* title = dynamic_cast<RectTransform*>(panel->transform()->Find("Title"));
+  auto* go = dynamic_cast<RectTransform*>(panel->transform()->Find("Go"));
+  ASSERT_TRUE(title && go);
+  Vector3 w[4];
+  static_cast<RectTransform*>(panel->transform())->GetWorldCorners(w);
+  EXPECT_NEAR(w[0].x, 40, 1e-3) << "pinned to the canvas's bottom-left corner";
+  EXPECT_NEAR(w[0].y, 30, 1e-3);
+  title->GetWorldCorners(w);
+  EXPECT_NEAR(w[1].x, 50, 1e-3);
+  EXPECT_NEAR(w[1].y, 220, 1e-3) << "10 below the panel's top";
+  EXPECT_NEAR(title->width(), 380, 1e-3);
+  EXPECT_NEAR(go->position().x, 240, 1e-3);
+  EXPECT_NEAR(go->position().y, 90, 1e-3);
+  auto* text = title->gameObject()->GetComponent<Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->layout().glyphs.size(), 4u);
+  EXPECT_EQ(go->gameObject()->GetComponent<Button>()->colors.fadeDuration, 0);
+}
+
+}  // namespace
+}  // namespace pel
