@@ -70,7 +70,6 @@ void BM_Instantiate50ObjectTemplate1000Times(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(Instantiate(tmpl, nullptr, vec3::zero, IdentityRotation()));
     state.PauseTiming();
-    Engine::Step();  // the start phase first: destroying never-started components is the slow path
     for (GameObject* g : std::vector<GameObject*>(SceneManager::GetActiveScene()->roots())) DestroyImmediate(g);
     Engine::Step();
     state.ResumeTiming();

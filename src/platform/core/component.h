@@ -69,6 +69,7 @@ class Component : public Object {
   bool liveEnabled_ = false;
   bool started_ = false;
   bool startQueued_ = false;
+  size_t startIndex_ = 0;  ///< place in the start queue while startQueued_
   bool dying_ = false;
   bool isTransform_ = false;
   int64_t listIndex_ = -1;

@@ -33,7 +33,9 @@ void Lifecycle::Unregister(Component* c) {
     c->listIndex_ = -1;
   }
   if (c->startQueued_) {
-    std::replace(RT().pendingStart.begin(), RT().pendingStart.end(), c, static_cast<Component*>(nullptr));
+    // By position, not by search: destroying many never-started components stays linear.
+    auto& q = RT().pendingStart;
+    if (c->startIndex_ < q.size() && q[c->startIndex_] == c) q[c->startIndex_] = nullptr;
     c->startQueued_ = false;
   }
 }
@@ -41,6 +43,7 @@ void Lifecycle::Unregister(Component* c) {
 void Lifecycle::QueueStart(Component* c) {
   if (c->started_ || c->startQueued_ || c->isTransform_) return;
   c->startQueued_ = true;
+  c->startIndex_ = RT().pendingStart.size();
   RT().pendingStart.push_back(c);
 }
 
