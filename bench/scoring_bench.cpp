@@ -71,7 +71,7 @@ BENCHMARK(BM_PreviewScoreThreePoints)->Unit(benchmark::kMicrosecond)->Repetition
 void BM_ThreeSphereQueriesOnly(benchmark::State& state) {
   Building* building = BuildIsland();
   const pel::LayerMask mask = ProximityManager::singleton->layerMaskStructures;
-  std::vector<pel::Ref<pel::Collider>> hits;
+  std::vector<pel::Collider*> hits;
   size_t total = 0;
   for (auto _ : state) {
     total = 0;

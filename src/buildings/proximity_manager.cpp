@@ -33,9 +33,7 @@ void ProximityManager::CollectAround(const pel::Vector3& position, const std::ve
   pel::Physics::OverlapSphere(position, radius, scratchHits_, layerMaskStructures);
   // Hits come in creation order, so the colliders of one structure mostly follow each other.
   const pel::GameObject* lastRoot = nullptr;
-  for (const pel::Ref<pel::Collider>& collider : scratchHits_) {
-    pel::Collider* c = collider.get();
-    if (!c) continue;
+  for (pel::Collider* c : scratchHits_) {
     // Structures carry their colliders on direct children of their root.
     pel::Transform* parent = c->transform()->parent();
     if (!parent) continue;

@@ -34,5 +34,5 @@ class ProximityManager : public pel::Component {
   void CollectAround(const pel::Vector3& position, const std::vector<int>& ids, float radius,
                      std::vector<pel::Ref<pel::GameObject>>& out);
   std::vector<int> scratchIds_;
-  std::vector<pel::Ref<pel::Collider>> scratchHits_;
+  std::vector<pel::Collider*> scratchHits_;  ///< used within one call only
 };

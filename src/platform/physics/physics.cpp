@@ -71,30 +71,33 @@ std::optional<RaycastHit> Closest(const RayQuery& q, float radius, LayerMask mas
   return ToHit(best, bestC);
 }
 
-void SortById(std::vector<Collider*>& found, std::vector<Ref<Collider>>& out) {
-  std::sort(found.begin(), found.end(),
-            [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
-  out.clear();
-  out.reserve(found.size());
-  for (Collider* c : found) out.emplace_back(c);
-}
-
+// Overlap results in creation order; the ids sit next to the pointers so sorting reads no colliders.
 template <class Test>
-void Overlap(const Aabb& box, LayerMask mask, bool exhaustive, Test&& test, std::vector<Ref<Collider>>& out) {
+void Overlap(const Aabb& box, LayerMask mask, bool exhaustive, Test&& test, std::vector<Collider*>& out) {
   CollisionWorld& world = CollisionWorld::Get();
   world.Sync();
-  static thread_local std::vector<Collider*> found;
+  static thread_local std::vector<std::pair<int64_t, Collider*>> found;
   found.clear();
   auto visit = [&](Collider* c) {
-    if (mask.Contains(c->layer()) && test(c)) found.push_back(c);
+    if (mask.Contains(c->layer()) && test(c)) found.emplace_back(c->GetInstanceID(), c);
   };
   if (exhaustive) {
     for (Collider* c : world.colliders()) visit(c);
   } else {
     world.tree().Query(box, visit);
   }
-  SortById(found, out);
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  out.clear();
+  for (auto& [id, c] : found) out.push_back(c);
 }
+
+void ToRefs(const std::vector<Collider*>& found, std::vector<Ref<Collider>>& out) {
+  out.clear();
+  out.reserve(found.size());
+  for (Collider* c : found) out.emplace_back(c);
+}
+
+thread_local std::vector<Collider*> g_found;
 
 }  // namespace
 
@@ -140,12 +143,18 @@ std::vector<RaycastHit> RaycastAllQuery(const Ray& ray, float maxDistance, Layer
 }
 
 void OverlapSphereQuery(const Vector3& center, float radius, LayerMask mask, bool exhaustive,
-                        std::vector<Ref<Collider>>& out) {
+                        std::vector<Collider*>& out) {
   out.clear();
   if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius)) return;
   Aabb box{center - radius, center + radius};
   Overlap(box.Padded(), mask, exhaustive,
           [&](Collider* c) { return c->OverlapsSphereShape(center, radius, exhaustive); }, out);
+}
+
+void OverlapSphereQuery(const Vector3& center, float radius, LayerMask mask, bool exhaustive,
+                        std::vector<Ref<Collider>>& out) {
+  OverlapSphereQuery(center, radius, mask, exhaustive, g_found);
+  ToRefs(g_found, out);
 }
 
 void OverlapBoxQuery(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
@@ -158,7 +167,8 @@ void OverlapBoxQuery(const Vector3& center, const Vector3& halfExtents, const Qu
   obb.axes = glm::mat3_cast(orientation / ql);
   obb.half = glm::abs(halfExtents);
   Overlap(obb.WorldAabb().Padded(), mask, exhaustive,
-          [&](Collider* c) { return c->OverlapsBoxShape(obb, exhaustive); }, out);
+          [&](Collider* c) { return c->OverlapsBoxShape(obb, exhaustive); }, g_found);
+  ToRefs(g_found, out);
 }
 
 }  // namespace detail
@@ -206,6 +216,11 @@ std::vector<Ref<Collider>> Physics::OverlapSphere(const Vector3& center, float r
 
 int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Ref<Collider>>& results,
                            LayerMask mask) {
+  detail::OverlapSphereQuery(center, radius, mask, false, results);
+  return static_cast<int>(results.size());
+}
+
+int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results, LayerMask mask) {
   detail::OverlapSphereQuery(center, radius, mask, false, results);
   return static_cast<int>(results.size());
 }

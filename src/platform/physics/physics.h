@@ -57,6 +57,10 @@ class Physics {
                                                LayerMask mask = kAllLayers);
   static int OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
                         std::vector<Ref<Collider>>& results, LayerMask mask = kAllLayers);
+  /// Hot-path form: plain pointers, valid only until the scene next changes. Use them at once
+  /// and never keep them (scoring runs every frame of a preview).
+  static int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                           LayerMask mask = kAllLayers);
 };
 
 namespace detail {
@@ -68,6 +72,8 @@ std::optional<RaycastHit> SphereCastQuery(const Ray& ray, float radius, float ma
                                           bool exhaustive);
 void OverlapSphereQuery(const Vector3& center, float radius, LayerMask mask, bool exhaustive,
                         std::vector<Ref<Collider>>& out);
+void OverlapSphereQuery(const Vector3& center, float radius, LayerMask mask, bool exhaustive,
+                        std::vector<Collider*>& out);
 void OverlapBoxQuery(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
                      LayerMask mask, bool exhaustive, std::vector<Ref<Collider>>& out);
 }  // namespace detail

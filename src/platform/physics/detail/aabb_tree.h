@@ -71,15 +71,28 @@ class AabbTree {
 template <class F>
 void AabbTree::Query(const Aabb& box, F&& fn) const {
   if (root_ < 0) return;
+  // A walk holds at most one pending sibling per level: a small local stack, the heap only for
+  // a degenerate tree.
+  constexpr int kLocal = 128;
+  int local[kLocal];
+  int top = 0;
   stack_.clear();
-  stack_.push_back(root_);
-  while (!stack_.empty()) {
-    int i = stack_.back();
+  local[top++] = root_;
+  while (top > 0 || !stack_.empty()) {
+    int i;
+    if (!stack_.empty()) {
+      i = stack_.back();
+      stack_.pop_back();
+    } else {
+      i = local[--top];
+    }
     const Node& n = nodes_[static_cast<size_t>(i)];
-    stack_.pop_back();
     if (!n.box.Overlaps(box)) continue;
     if (n.leaf()) {
       fn(L(i).user);
+    } else if (top + 2 <= kLocal) {
+      local[top++] = n.left;
+      local[top++] = n.right;
     } else {
       stack_.push_back(n.left);
       stack_.push_back(n.right);
