@@ -162,13 +162,13 @@ float FontFace::Kerning(char32_t a, char32_t b) const {
 
 namespace {
 
-struct FaceSpec {
+struct FaceEntry {
   const char* name;
   const char* file;
   const char* system;
   int index;
 };
-const FaceSpec kFaces[] = {
+const FaceEntry kFaces[] = {
     {"OpenSans-Light", "OpenSans-Light.ttf", "/usr/share/fonts/truetype/open-sans/OpenSans-Light.ttf", 0},
     {"OpenSans-LightItalic", "OpenSans-LightItalic.ttf", "/usr/share/fonts/truetype/open-sans/OpenSans-LightItalic.ttf", 0},
     {"OpenSans-Regular", "OpenSans-Regular.ttf", "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf", 0},
@@ -195,13 +195,13 @@ std::string Key(std::string_view n) {
   return s;
 }
 
-const FaceSpec* Spec(const std::string& key) {
-  for (const FaceSpec& f : kFaces)
+const FaceEntry* FindEntry(const std::string& key) {
+  for (const FaceEntry& f : kFaces)
     if (Key(f.name) == key) return &f;
   return nullptr;
 }
 
-std::unique_ptr<FontFace> LoadSpec(const FaceSpec& f) {
+std::unique_ptr<FontFace> LoadEntry(const FaceEntry& f) {
   namespace fs = std::filesystem;
   std::vector<fs::path> places{Storage::ContentRoot() / "fonts" / f.file};
 #ifdef PELVORIN_FONT_DIR
@@ -222,8 +222,8 @@ const FontFace* Get(const std::string& key) {
   Library& lib = *L();
   if (auto it = lib.loaded.find(key); it != lib.loaded.end()) return it->second.get();
   if (lib.failed.count(key)) return nullptr;
-  const FaceSpec* spec = Spec(key);
-  std::unique_ptr<FontFace> face = spec ? LoadSpec(*spec) : nullptr;
+  const FaceEntry* entry = FindEntry(key);
+  std::unique_ptr<FontFace> face = entry ? LoadEntry(*entry) : nullptr;
   if (!face) {
     lib.failed[key] = true;
     return nullptr;
@@ -247,7 +247,7 @@ const FontFace* FontLibrary::Default() { return Find("OpenSans-Regular SDF"); }
 
 std::vector<std::string> FontLibrary::Names() {
   std::vector<std::string> out;
-  for (const FaceSpec& f : kFaces) out.push_back(std::string(f.name) + " SDF");
+  for (const FaceEntry& f : kFaces) out.push_back(std::string(f.name) + " SDF");
   return out;
 }
 
