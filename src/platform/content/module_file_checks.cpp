@@ -11,7 +11,11 @@ struct ModuleFileChecks {
       BindingsFileRead r = ReadBindings(text, file);
       if (r.errors.empty()) return Status::Ok();
       std::string all;
-      for (const std::string& e : r.errors) all += (all.empty() ? "" : "\n") + ("[content] " + e);
+      for (const std::string& e : r.errors) {
+        if (!all.empty()) all += '\n';
+        all += "[content] ";
+        all += e;
+      }
       return Status::Fail(all);
     });
     // The style sheet reader takes a path; checking reloads the sheet from this file.
