@@ -69,6 +69,9 @@ class Parser {
   bool ValueRecord(NrbfValue& v, int depth, bool inArray, uint32_t& nulls);
   bool ClassRecord(RT t, int depth, int32_t& id);
   bool ClassTypeInfo(std::string& name, int32_t& libraryId);
+  /// The extra type information that follows a binary type code; `primitive` is set for
+  /// primitive members and elements, the rest is read and dropped.
+  bool AdditionalTypeInfo(BT type, PT& primitive, const char* what);
   bool MemberValues(uint32_t classIndex, uint32_t first, int depth);
   bool StringRecord(int32_t& id);
   bool ArraySingle(RT t, int depth, int32_t& id);
@@ -285,28 +288,8 @@ bool Parser::ClassRecord(RT t, int depth, int32_t& id) {
       if (c > 7) return Fail(tat, "bad member type " + std::to_string(c));
       mt = static_cast<BT>(c);
     }
-    for (int32_t i = 0; i < count; ++i) {
-      std::string ignored;
-      int32_t lib;
-      switch (cls.memberTypes[i]) {
-        case BT::Primitive:
-          if (!PrimitiveCode(cls.memberPrimitives[i])) return false;
-          break;
-        case BT::PrimitiveArray: {
-          PT p;
-          if (!PrimitiveCode(p)) return false;
-          break;
-        }
-        case BT::SystemClass:
-          if (!String(ignored, "member class name")) return false;
-          break;
-        case BT::Class:
-          if (!ClassTypeInfo(ignored, lib)) return false;
-          break;
-        default:
-          break;
-      }
-    }
+    for (int32_t i = 0; i < count; ++i)
+      if (!AdditionalTypeInfo(cls.memberTypes[i], cls.memberPrimitives[i], "member class name")) return false;
     if (t == RT::ClassWithMembersAndTypes) {
       size_t lat = pos_;
       if (!I32(cls.libraryId, "library id")) return false;
@@ -472,29 +455,24 @@ bool Parser::BinaryArray(int depth, int32_t& id) {
   uint8_t c;
   if (!U8(c, "array element type")) return false;
   if (c > 7) return Fail(tat, "bad array element type " + std::to_string(c));
+  BT element = static_cast<BT>(c);
+  PT primitive = PT::None;
+  if (!AdditionalTypeInfo(element, primitive, "element class name")) return false;
+  if (element == BT::Primitive) return PrimitiveArray(id, at, static_cast<uint32_t>(total), primitive);
+  return ObjectSlots(id, at, static_cast<uint32_t>(total), depth);
+}
+
+bool Parser::AdditionalTypeInfo(BT type, PT& primitive, const char* what) {
   std::string ignored;
   int32_t lib;
-  switch (static_cast<BT>(c)) {
-    case BT::Primitive: {
-      PT p;
-      if (!PrimitiveCode(p)) return false;
-      return PrimitiveArray(id, at, static_cast<uint32_t>(total), p);
-    }
-    case BT::PrimitiveArray: {
-      PT p;
-      if (!PrimitiveCode(p)) return false;
-      break;
-    }
-    case BT::SystemClass:
-      if (!String(ignored, "element class name")) return false;
-      break;
-    case BT::Class:
-      if (!ClassTypeInfo(ignored, lib)) return false;
-      break;
-    default:
-      break;
+  PT unused;
+  switch (type) {
+    case BT::Primitive: return PrimitiveCode(primitive);
+    case BT::PrimitiveArray: return PrimitiveCode(unused);
+    case BT::SystemClass: return String(ignored, what);
+    case BT::Class: return ClassTypeInfo(ignored, lib);
+    default: return true;
   }
-  return ObjectSlots(id, at, static_cast<uint32_t>(total), depth);
 }
 
 bool Parser::PrimitiveArray(int32_t id, size_t at, uint32_t length, PT element) {
