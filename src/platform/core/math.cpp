@@ -44,12 +44,19 @@ bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f * 8);
 }
 
+namespace {
+// The spring's per-step decay, a polynomial approximation of exp(-omega * dt).
+float DampDecay(float omega, float dt) {
+  float x = omega * dt;
+  return 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+}
+}  // namespace
+
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt, float maxSpeed) {
   smoothTime = std::max(0.0001f, smoothTime);
   if (dt <= 0) return current;
   float omega = 2.0f / smoothTime;
-  float x = omega * dt;
-  float ex = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  float ex = DampDecay(omega, dt);
   float change = current - target;
   float originalTo = target;
   float maxChange = maxSpeed * smoothTime;
@@ -71,8 +78,7 @@ Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& veloc
   smoothTime = std::max(0.0001f, smoothTime);
   if (dt <= 0) return current;
   float omega = 2.0f / smoothTime;
-  float x = omega * dt;
-  float ex = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  float ex = DampDecay(omega, dt);
   Vector3 change = current - target;
   Vector3 originalTo = target;
   float maxChange = maxSpeed * smoothTime;
