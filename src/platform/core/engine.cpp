@@ -61,6 +61,10 @@ Event<>& Engine::OnBeginFrame() {
   static Event<> e;
   return e;
 }
+Event<>& Engine::OnAnimate() {
+  static Event<> e;
+  return e;
+}
 Event<>& Engine::OnRender() {
   static Event<> e;
   return e;
@@ -85,6 +89,7 @@ void Engine::Step() {
     if (c && Lifecycle::Started(c) && Lifecycle::Live(c)) Lifecycle::CallUpdate(c);
   }
   detail::RunRoutinePhase();
+  OnAnimate().Invoke();
   for (size_t i = 0; i < rt.components.size(); ++i) {
     Component* c = rt.components[i];
     if (c && Lifecycle::Started(c) && Lifecycle::Live(c)) Lifecycle::CallLateUpdate(c);

@@ -24,6 +24,9 @@ class Engine {
   static bool InFrame();
   /// Called first in every frame, before the start phase (input commits its queued events here).
   static Event<>& OnBeginFrame();
+  /// Called after the routines and before LateUpdate: animators and particle systems advance
+  /// here (Time::deltaTime and Time::unscaledDeltaTime hold this frame's steps).
+  static Event<>& OnAnimate();
   /// Called in the render phase of every frame (windowed drivers hook drawing here).
   static Event<>& OnRender();
   /// Called once the deferred destructions of a frame are done.
