@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/app/app.h"
+#include "platform/app/stats_output.h"
 #include "platform/core/log.h"
 #include "platform/storage/storage.h"
 
@@ -23,7 +24,8 @@ void PrintHelp() {
       "  --data-dir DIR       keep saves, settings and statistics in DIR\n"
       "  --scene NAME         show a content scene instead of the game (e.g. demo)\n"
       "  --screenshot FILE    write a PNG of the last frame (use with --frames)\n"
-      "  --size WxH           window size (default 1280x720)\n",
+      "  --size WxH           window size (default 1280x720)\n"
+      "  --stats              print each frame's draw calls, visible items and engine times\n",
       PELVORIN_VERSION);
   if (!pel::Commands().empty()) {
     std::printf("\ncommands:\n");
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
     } else if (a == "--version") {
       std::printf("pelvorin %s\n", PELVORIN_VERSION);
       return 0;
+    } else if (a == "--stats") {
+      pel::EnableStatsOutput(stdout);
     } else if (a == "--headless") {
       opt.headless = true;
     } else if (a == "--frames") {

@@ -156,7 +156,7 @@ void Engine::Reset() {
   Time::unscaledTime = 0;
   Time::unscaledTimeAsDouble = 0;
   Time::frameCount = 0;
-  (void)Transform::TakeChangedTransforms();
+  for (int k = 0; k < kTransformWatcherKinds; ++k) (void)Transform::TakeChangedTransforms(static_cast<TransformWatcher>(k));
 }
 
 }  // namespace pel

@@ -9,18 +9,19 @@
 
 namespace pel {
 namespace {
-std::vector<Ref<Transform>>& ChangedList() {
-  static std::vector<Ref<Transform>> v;
-  return v;
+std::vector<Ref<Transform>>& ChangedList(size_t kind) {
+  static std::vector<Ref<Transform>> v[kTransformWatcherKinds];
+  return v[kind];
 }
 uint64_t g_recomputes = 0;
 }  // namespace
 
-std::vector<Ref<Transform>> Transform::TakeChangedTransforms() {
+std::vector<Ref<Transform>> Transform::TakeChangedTransforms(TransformWatcher kind) {
+  size_t k = Index(kind);
   std::vector<Ref<Transform>> out;
-  out.swap(ChangedList());
+  out.swap(ChangedList(k));
   for (auto& r : out)
-    if (r) r->queued_ = false;
+    if (r) r->queued_[k] = false;
   return out;
 }
 
@@ -30,10 +31,11 @@ void Transform::MarkDirty() {
   // Descendants move too: bump their versions and tell their watchers.
   ++version_;
   dirty_ = true;
-  if (watchers_ > 0 && !queued_) {
-    queued_ = true;
-    ChangedList().push_back(Ref<Transform>(this));
-  }
+  for (size_t k = 0; k < kTransformWatcherKinds; ++k)
+    if (watchers_[k] > 0 && !queued_[k]) {
+      queued_[k] = true;
+      ChangedList(k).push_back(Ref<Transform>(this));
+    }
   OnTransformChanged();
   for (Transform* c : children_) c->MarkDirty();
 }

@@ -1,11 +1,16 @@
 // Transform: local pose, parent and ordered children, cached world pose with dirty flags.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
 namespace pel {
+
+/// Who watches a transform for world-pose changes; each kind has its own queue of changes.
+enum class TransformWatcher : uint8_t { Physics, Render };
+inline constexpr int kTransformWatcherKinds = 2;
 
 class Transform : public Component {
  public:
@@ -67,11 +72,13 @@ class Transform : public Component {
 
   /// Bumped whenever the world pose of this transform changes.
   uint64_t worldVersion() const { return version_; }
-  /// Watched transforms are reported to TakeChangedTransforms() when their world pose changes.
-  void AddChangeWatch() { ++watchers_; }
-  void RemoveChangeWatch() { --watchers_; }
-  /// The watched transforms changed since the last call (may hold dead entries: check life).
-  static std::vector<Ref<Transform>> TakeChangedTransforms();
+  /// Watched transforms are reported to TakeChangedTransforms(kind) when their world pose changes;
+  /// each kind of watcher counts its watches and takes its own queue.
+  void AddChangeWatch(TransformWatcher kind = TransformWatcher::Physics) { ++watchers_[Index(kind)]; }
+  void RemoveChangeWatch(TransformWatcher kind = TransformWatcher::Physics) { --watchers_[Index(kind)]; }
+  /// The transforms watched by `kind` that changed since its last call (may hold dead entries:
+  /// check life).
+  static std::vector<Ref<Transform>> TakeChangedTransforms(TransformWatcher kind = TransformWatcher::Physics);
   /// Number of world-pose recomputations so far (benchmarks check that reads are cached).
   static uint64_t recomputeCount();
 
@@ -85,6 +92,7 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend struct detail::Lifecycle;
+  static constexpr size_t Index(TransformWatcher k) { return static_cast<size_t>(k); }
   void MarkDirty();
   void Recompute() const;
   void RemoveChild(Transform* c);
@@ -98,8 +106,8 @@ class Transform : public Component {
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable bool dirty_ = true;
   uint64_t version_ = 0;
-  int watchers_ = 0;
-  bool queued_ = false;
+  int watchers_[kTransformWatcherKinds] = {};
+  bool queued_[kTransformWatcherKinds] = {};
 };
 
 }  // namespace pel

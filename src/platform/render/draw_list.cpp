@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "platform/core/game_object.h"
+#include "platform/render/detail/render_world.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -12,7 +13,13 @@ namespace pel {
 
 bool IsTransparent(const Material& m) { return m.shader == "Transparent" || m.IsKeywordEnabled("_ALPHABLEND"); }
 
-DrawList DrawList::Build(const Options& options) { return Build(FindObjectsOfType<MeshRenderer>(), options); }
+void DrawList::Build(const Options& options, DrawList& out) { detail::RenderWorld::Get().Gather(options, out); }
+
+DrawList DrawList::Build(const Options& options) {
+  DrawList out;
+  Build(options, out);
+  return out;
+}
 
 DrawList DrawList::Build(const std::vector<MeshRenderer*>& renderers, const Options& o) {
   struct Item {
@@ -49,8 +56,7 @@ DrawList DrawList::Build(const std::vector<MeshRenderer*>& renderers, const Opti
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.transparent != b.transparent) return !a.transparent;
     if (a.transparent) return a.distance > b.distance;
-    return std::tie(a.material->shader, a.material, a.mesh, a.subMesh, a.receive) <
-           std::tie(b.material->shader, b.material, b.mesh, b.subMesh, b.receive);
+    return std::tie(a.material, a.mesh, a.subMesh, a.receive) < std::tie(b.material, b.mesh, b.subMesh, b.receive);
   });
 
   DrawList out;

@@ -37,8 +37,13 @@ struct DrawList {
     bool shadowCastersOnly = false;  ///< the shadow pass: casters only, transparent ones left out
   };
   /// Every enabled MeshRenderer on an active object with a mesh: sub-mesh i uses material slot i
-  /// (sub-meshes without a material are not drawn).
+  /// (sub-meshes without a material are not drawn). Reads the renderers registered with the
+  /// render world, culled cell by cell; `out` keeps its storage from one frame to the next.
+  static void Build(const Options& options, DrawList& out);
   static DrawList Build(const Options& options);
+  /// The same from a list of renderers, each looked at afresh (the reference the cached
+  /// gather is checked against): equal groups and instances, though groups of equal rank may
+  /// come in another order.
   static DrawList Build(const std::vector<MeshRenderer*>& renderers, const Options& options);
 };
 

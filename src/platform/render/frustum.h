@@ -18,6 +18,19 @@ struct Frustum {
     f.planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
     return f;
   }
+  enum class Side { Outside, Crossing, Inside };
+  /// Inside when the box lies wholly inside every plane, Outside when wholly outside one.
+  Side Classify(const Bounds& b) const {
+    Side side = Side::Inside;
+    for (const Vector4& p : planes) {
+      Vector3 n(p);
+      float r = glm::dot(b.extents, glm::abs(n));
+      float d = glm::dot(n, b.center) + p.w;
+      if (d + r < 0) return Side::Outside;
+      if (d - r < 0) side = Side::Crossing;
+    }
+    return side;
+  }
   /// False only when the box lies wholly outside one plane.
   bool Intersects(const Bounds& b) const {
     for (const Vector4& p : planes) {

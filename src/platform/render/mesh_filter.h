@@ -18,7 +18,13 @@ class MeshFilter : public Component {
   /// True once mesh() made or SetMesh() gave this filter a mesh of its own.
   bool HasOwnMesh() const { return ownMesh_ && ownMesh_ == sharedMesh_; }
 
+ protected:
+  void OnEnable() override;
+  void OnDestroy() override;
+
  private:
+  void Changed();
+
   MeshPtr sharedMesh_;
   MeshPtr ownMesh_;
 };

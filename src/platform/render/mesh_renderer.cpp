@@ -5,13 +5,21 @@
 
 #include "platform/content/registry.h"
 #include "platform/core/game_object.h"
+#include "platform/render/detail/render_world.h"
 #include "platform/render/mesh_filter.h"
 
 namespace pel {
 
+void MeshRenderer::OnEnable() { detail::RenderWorld::Get().Add(this); }
+void MeshRenderer::OnDisable() { detail::RenderWorld::Get().Remove(this); }
+void MeshRenderer::MaterialsChanged() {
+  if (renderIndex_ >= 0) detail::RenderWorld::Get().MaterialsChanged(this);
+}
+
 void MeshRenderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
   shared_ = std::move(materials);
   own_.resize(shared_.size());
+  MaterialsChanged();
 }
 
 void MeshRenderer::SetSharedMaterial(MaterialPtr m) {
@@ -21,6 +29,7 @@ void MeshRenderer::SetSharedMaterial(MaterialPtr m) {
   } else {
     shared_[0] = std::move(m);
   }
+  MaterialsChanged();
 }
 
 bool MeshRenderer::HasOwnMaterial(int index) const {
@@ -33,6 +42,7 @@ MaterialPtr MeshRenderer::OwnCopy(size_t index) {
   if (!HasOwnMaterial(static_cast<int>(index))) {
     shared_[index] = shared_[index]->Clone();
     own_[index] = shared_[index];
+    MaterialsChanged();
   }
   return shared_[index];
 }

@@ -1,5 +1,6 @@
 // MeshRenderer: draws its object's MeshFilter mesh, one material per sub-mesh.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "platform/render/material.h"
 
 namespace pel {
+namespace detail {
+class RenderWorld;
+}
 
 class MeshRenderer : public Component {
  public:
@@ -37,8 +41,16 @@ class MeshRenderer : public Component {
   /// object's position when there is no mesh).
   Bounds bounds() const;
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  friend class detail::RenderWorld;
   MaterialPtr OwnCopy(size_t index);
+  void MaterialsChanged();
+
+  int32_t renderIndex_ = -1;  ///< place in the render world while enabled
 
   std::vector<MaterialPtr> shared_;
   // Per slot, the copy this renderer made; weak so a replaced copy dies with its last user.

@@ -76,6 +76,29 @@ TEST_F(TransformTest, WatchedTransformsReportChangesOnce) {
   EXPECT_TRUE(Transform::TakeChangedTransforms().empty());
 }
 
+TEST_F(TransformTest, EachKindOfWatcherTakesItsOwnChanges) {
+  auto* a = GameObject::Create("a");
+  auto* b = GameObject::Create("b");
+  a->transform()->AddChangeWatch(TransformWatcher::Physics);
+  a->transform()->AddChangeWatch(TransformWatcher::Render);
+  b->transform()->AddChangeWatch(TransformWatcher::Render);
+  (void)Transform::TakeChangedTransforms(TransformWatcher::Physics);
+  (void)Transform::TakeChangedTransforms(TransformWatcher::Render);
+  a->transform()->SetPosition({1, 0, 0});
+  b->transform()->SetPosition({2, 0, 0});
+  auto physics = Transform::TakeChangedTransforms(TransformWatcher::Physics);
+  ASSERT_EQ(physics.size(), 1u) << "b is watched by the renderer only";
+  EXPECT_EQ(physics[0].get(), a->transform());
+  // Taking one queue leaves the other whole, and a second move is queued again for physics.
+  a->transform()->SetPosition({3, 0, 0});
+  EXPECT_EQ(Transform::TakeChangedTransforms(TransformWatcher::Render).size(), 2u);
+  EXPECT_EQ(Transform::TakeChangedTransforms(TransformWatcher::Physics).size(), 1u);
+  a->transform()->RemoveChangeWatch(TransformWatcher::Render);
+  a->transform()->SetPosition({4, 0, 0});
+  EXPECT_TRUE(Transform::TakeChangedTransforms(TransformWatcher::Render).empty());
+  EXPECT_EQ(Transform::TakeChangedTransforms(TransformWatcher::Physics).size(), 1u);
+}
+
 TEST_F(TransformTest, EventsSkipDestroyedOwnersAndAllowRemovalWhileInvoking) {
   Event<int> e;
   auto* go = GameObject::Create("owner");

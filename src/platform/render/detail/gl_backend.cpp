@@ -4,15 +4,18 @@
 #include "platform/render/detail/gl_backend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/frame_stats.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/detail/shaders.h"
+#include "platform/render/detail/shadow_fit.h"
 #include "platform/render/light.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_settings.h"
@@ -51,6 +54,14 @@ bool IsVertexColorShader(const Material& m) {
   return m.shader == "VertexColor" || m.shader == "UnlitVertexColor" || m.IsKeywordEnabled("_VERTEXCOLOR");
 }
 bool IsUnlitShader(const Material& m) { return m.shader.rfind("Unlit", 0) == 0; }
+
+/// Builds a view's draw list and adds the time taken to the frame's draw-list time.
+void TimedBuild(const DrawList::Options& o, DrawList& out) {
+  auto start = std::chrono::steady_clock::now();
+  DrawList::Build(o, out);
+  FrameStats::Current().drawListMs +=
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 }  // namespace
 
@@ -215,6 +226,7 @@ void GlBackend::Render(int width, int height) {
 
   DrawUi(width, height);
   stats_.meshUploads = static_cast<int64_t>(meshes_.uploads());
+  FrameStats::Current().drawCalls += stats_.drawCalls + stats_.shadowDrawCalls + stats_.uiDrawCalls;
 }
 
 void GlBackend::UploadInstances(const DrawList& list) {
@@ -302,50 +314,11 @@ void GlBackend::ApplyMaterial(const Material& m, bool receiveShadows) {
 }
 
 ShadowSetup GlBackend::RenderShadowMap(const Camera& cam, const std::vector<Light*>& lights, int index) {
-  ShadowSetup s;
-  const Light& light = *lights[static_cast<size_t>(index)];
   int size = QualitySettings::ShadowMapSize();
   EnsureShadowMap(size);
-
-  // Fit a square around the bounding sphere of the camera's view out to the shadow distance;
-  // a sphere keeps the map's scale fixed as the view turns, and snapping to whole texels keeps
-  // edges from crawling as it moves.
-  float farZ = std::min(cam.farClipPlane, QualitySettings::shadowDistance);
-  Vector3 corners[8];
-  Vector3 center(0);
-  for (int i = 0; i < 8; ++i) {
-    corners[i] = cam.ViewportToWorldPoint({static_cast<float>(i & 1), static_cast<float>((i >> 1) & 1),
-                                           (i & 4) ? farZ : cam.nearClipPlane});
-    center += corners[i] / 8.0f;
-  }
-  float radius = 0;
-  for (const Vector3& c : corners) radius = std::max(radius, glm::length(c - center));
-  radius = std::ceil(radius * 4) / 4;
-
-  Vector3 dir = Normalized(light.direction());
-  Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-  Matrix4x4 view = glm::lookAt(Vector3(0), dir, up);
-  Vector3 c = Vector3(view * Vector4(center, 1));
-  float texel = 2 * radius / static_cast<float>(size);
-  c.x = std::floor(c.x / texel) * texel;
-  c.y = std::floor(c.y / texel) * texel;
-  constexpr float kCasterMargin = 100;  // casters between the light and the view still shadow it
-  float zNear = -(c.z + radius + kCasterMargin), zFar = -(c.z - radius);
-  Matrix4x4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, zNear, zFar);
-
-  s.active = true;
+  ShadowSetup s = FitShadow(cam, *lights[static_cast<size_t>(index)], size);
   s.lightIndex = index;
-  s.viewProj = proj * view;
-  s.texelWorld = texel;
-  s.depthBias = light.shadowBias / (zFar - zNear);
-  s.strength = std::clamp(light.shadowStrength, 0.0f, 1.0f);
-  s.distance = farZ;
-  s.soft = light.shadows == LightShadows::Soft;
-
-  DrawList::Options o;
-  o.cull = Frustum::FromMatrix(s.viewProj);
-  o.shadowCastersOnly = true;
-  DrawList casters = DrawList::Build(o);
+  TimedBuild(ShadowCasterOptions(s), casterList_);
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, size, size);
@@ -359,7 +332,7 @@ ShadowSetup GlBackend::RenderShadowMap(const Camera& cam, const std::vector<Ligh
   glPolygonOffset(2.0f, 4.0f);
   depth_.Use();
   depth_.Set("u_viewProj", s.viewProj);
-  DrawGroups(casters, depth_, Pass::Shadow);
+  DrawGroups(casterList_, depth_, Pass::Shadow);
   glDisable(GL_POLYGON_OFFSET_FILL);
   return s;
 }
@@ -418,8 +391,10 @@ void GlBackend::RenderCamera(Camera& cam, int width, int height) {
   o.cull = Frustum::FromMatrix(viewProj);
   o.layers = cam.cullingMask;
   o.eye = cam.transform()->position();
-  DrawList list = DrawList::Build(o);
+  TimedBuild(o, cameraList_);
+  const DrawList& list = cameraList_;
   stats_.triangles += list.triangles;
+  FrameStats::Current().visibleItems += static_cast<int>(list.instances.size());
 
   std::vector<Light*> lights;
   int shadowIndex = -1;
@@ -654,7 +629,9 @@ GLuint GlBackend::TextureFor(const Texture2D& t) {
 
 void GlBackend::DrawUi(int width, int height) {
   uiList_.Clear();
-  UiDraw::OnDraw().Invoke(uiList_);
+  auto start = std::chrono::steady_clock::now();
+  UiDraw::OnDraw().Invoke(uiList_);  // canvases lay out, shape text and batch here
+  FrameStats::Current().uiMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (uiList_.batches().empty()) return;
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);

@@ -8,6 +8,7 @@
 #include "platform/render/detail/gl.h"
 #include "platform/render/detail/gl_program.h"
 #include "platform/render/detail/gpu_mesh_cache.h"
+#include "platform/render/detail/shadow_fit.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/post_effect.h"
 #include "platform/render/renderer.h"
@@ -29,13 +30,6 @@ struct GlTarget {
   void Free();
 };
 
-struct ShadowSetup {
-  bool active = false;
-  int lightIndex = -1;
-  Matrix4x4 viewProj{1.0f};
-  float texelWorld = 0, depthBias = 0, strength = 1, distance = 0;
-  bool soft = true;
-};
 
 class GlBackend final : public PostEffectContext {
  public:
@@ -83,6 +77,7 @@ class GlBackend final : public PostEffectContext {
   GLuint emptyVao_ = 0;
   int maxSamples_ = 0;
   UiDrawList uiList_;
+  DrawList cameraList_, casterList_;  // kept so their storage is reused frame after frame
   RenderStats stats_;
   Camera* currentCamera_ = nullptr;
   RenderTexture cameraDepth_;
