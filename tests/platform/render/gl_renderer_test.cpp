@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/app/window_session.h"
+#include "platform/core/frame_stats.h"
 #include "platform/render/camera.h"
 #include "platform/render/detail/gl.h"
 #include "platform/render/light.h"
@@ -118,11 +119,16 @@ TEST_F(GlRendererTest, OneDrawPerMeshAndMaterialWithOwnCopiesApart) {
   GameObject* sun = GameObject::Create("Sun");
   sun->transform()->SetRotation(Euler(50, 30, 0));
   sun->AddComponent<Light>();
+  FrameStats::Current() = {};
   const RenderStats& s = Frame();
   // a: red and blue slots; b: red in both slots (two sub-meshes); copies: own green + shared red.
   EXPECT_EQ(s.drawCalls, 2 + 2 + 5 + 1);
   EXPECT_EQ(s.shadowDrawCalls, s.drawCalls);
   EXPECT_EQ(s.triangles, (50 + 20 + 5) * 4);
+  // The frame counters for --stats: every draw of both passes, and the camera's instances.
+  EXPECT_EQ(FrameStats::Current().drawCalls, s.drawCalls + s.shadowDrawCalls + s.uiDrawCalls);
+  EXPECT_EQ(FrameStats::Current().visibleItems, (50 + 20 + 5) * 2);
+  EXPECT_GT(FrameStats::Current().drawListMs, 0.0);
 }
 
 TEST_F(GlRendererTest, SubMeshesDrawTheirOwnMaterialsWithEitherIndexFormat) {
