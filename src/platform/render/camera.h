@@ -7,6 +7,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ray.h"
 #include "platform/render/rect.h"
+#include "platform/render/render_texture.h"
 
 namespace pel {
 
@@ -32,6 +33,9 @@ class Camera : public Component {
   Rect rect{0, 0, 1, 1};
   LayerMask cullingMask = LayerMask::Everything();
   unsigned depthTextureMode = kDepthTextureNone;
+  /// Draws into this texture instead of the screen (before the screen's cameras); rect, aspect
+  /// and the screen-point conversions then refer to the texture's size.
+  RenderTexturePtr targetTexture;
 
   /// rect as (x, y, width, height), for content.
   Vector4 rectValues() const { return {rect.x, rect.y, rect.width, rect.height}; }

@@ -8,20 +8,11 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/render/render_texture.h"
 
 namespace pel {
 
 class Camera;
-
-/// A colour image (RGBA8, or RGBA16F when asked) with an optional depth buffer, owned by the renderer.
-class RenderTexture {
- public:
-  int width = 0, height = 0;
-  bool hasDepth = false;
-  bool highPrecision = false;
-  /// GL names, for the renderer; 0 when headless.
-  unsigned colorTexture = 0, depthTexture = 0, framebuffer = 0;
-};
 
 /// Full-screen fragment passes for post effects, written in GLSL ES 3.00. Each pass source is
 /// put after a prefix that declares `in vec2 uv;`, `out vec4 fragColor;`, `uniform sampler2D

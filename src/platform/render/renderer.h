@@ -7,6 +7,8 @@
 
 namespace pel {
 
+class RenderTexture;
+
 struct RenderStats {
   int cameras = 0;
   int drawCalls = 0;        ///< scene draws of all cameras (instanced: one per mesh and material)
@@ -40,6 +42,8 @@ class Renderer {
   void Render(int width, int height);
   /// The default framebuffer as RGBA8, top row first (call after Render, before presenting).
   std::vector<uint8_t> ReadPixels(int width, int height) const;
+  /// A render texture's colour as RGBA8, top row first (empty when it has no size).
+  std::vector<uint8_t> ReadPixels(RenderTexture& texture);
   const RenderStats& stats() const;
   /// Waits until the GPU has finished every command (benchmarks time whole frames with it).
   void Finish() const;

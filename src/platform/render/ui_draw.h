@@ -16,6 +16,7 @@
 #include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/render/rect.h"
+#include "platform/render/render_texture.h"
 #include "platform/render/texture_2d.h"
 
 namespace pel {
@@ -34,13 +35,15 @@ enum class UiTextureMode {
 };
 
 struct UiBrush {
-  Texture2DPtr texture;  ///< null: a plain colour
+  Texture2DPtr texture;  ///< null: a plain colour (or the render texture)
   UiTextureMode mode = UiTextureMode::Color;
   /// Sdf only: width of an outline outside the edge, in distance-field units (0 to 0.5).
   float outlineWidth = 0;
   Color outlineColor{0, 0, 0, 0.5f};
   /// Sdf only: extra edge blur in distance-field units, on top of one pixel of anti-aliasing.
   float softness = 0;
+  /// Read when there is no texture: what a camera drew into it (uv (0, 0) is its bottom left).
+  std::shared_ptr<RenderTexture> renderTexture = nullptr;
   bool operator==(const UiBrush&) const = default;
 };
 

@@ -286,3 +286,116 @@ TEST_F(GlRendererTest, ShadowsDarkenTheGroundAndQualityChangesAtRunTime) {
 
 }  // namespace
 }  // namespace pel
+
+namespace pel {
+namespace {
+
+/// Keeps the image where something was drawn (depth nearer than the far plane), black elsewhere.
+class DepthMaskEffect : public PostEffect {
+ public:
+  ImageShader shader{"depth mask",
+                     {"void main() { float d = texture(_CameraDepthTexture, uv).r;"
+                      " fragColor = d < 0.9999 ? texture(_MainTex, uv) : vec4(0.0, 0.0, 0.0, 1.0); }"}};
+  void OnRenderImage(PostEffectContext& ctx, const RenderTexture& src, RenderTexture& dst) override {
+    ctx.Blit(src, dst, &shader);
+  }
+};
+
+Vector3 TexturePixel(const std::vector<uint8_t>& px, int w, int h, int x, int y) {
+  size_t i = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
+  return {px[i], px[i + 1], px[i + 2]};
+}
+
+class RenderTextureTest : public GlRendererTest {
+ protected:
+  static constexpr int kTw = 64, kTh = 48;
+  /// A camera drawing a red square on blue into a 64 x 48 texture; the screen's camera shows green.
+  Camera* TextureCamera() {
+    MakeCamera({0, 1, 0, 1});
+    target_ = std::make_shared<RenderTexture>(kTw, kTh, 24);
+    GameObject* go = GameObject::Create("Texture camera");
+    go->transform()->SetPosition({0, 0, -5});
+    Camera* c = go->AddComponent<Camera>();
+    c->backgroundColor = {0, 0, 1, 1};
+    c->targetTexture = target_;
+    Place(Square(2), {Mat("Unlit", {1, 0, 0, 1}), Mat("Unlit", {1, 0, 0, 1})}, {0, 0, 0})->layer = 0;
+    return c;
+  }
+  std::vector<uint8_t> ReadTarget() { return session_->renderer().ReadPixels(*target_); }
+  RenderTexturePtr target_;
+};
+
+TEST_F(RenderTextureTest, ACameraDrawsIntoATextureThatReadsBack) {
+  Camera* c = TextureCamera();
+  EXPECT_EQ(c->pixelWidth(), kTw);
+  EXPECT_FLOAT_EQ(c->aspect(), static_cast<float>(kTw) / kTh);
+  const RenderStats& s = Frame();
+  EXPECT_EQ(s.cameras, 2);
+  std::vector<uint8_t> px = ReadTarget();
+  ASSERT_EQ(px.size(), static_cast<size_t>(kTw * kTh * 4));
+  ExpectColor(TexturePixel(px, kTw, kTh, kTw / 2, kTh / 2), {255, 0, 0});
+  ExpectColor(TexturePixel(px, kTw, kTh, 2, 2), {0, 0, 255});
+  ExpectColor(TexturePixel(px, kTw, kTh, kTw - 3, kTh - 3), {0, 0, 255});
+  // The square fills the same share of the texture's height as the camera's view says.
+  float top = c->WorldToViewportPoint({0, 1, 0}).y * kTh;
+  ExpectColor(TexturePixel(px, kTw, kTh, kTw / 2, static_cast<int>(top) - 2), {255, 0, 0});
+  ExpectColor(TexturePixel(px, kTw, kTh, kTw / 2, static_cast<int>(top) + 2), {0, 0, 255});
+  // The screen shows only its own camera (which sees the square too, at the screen's size).
+  ExpectColor(Pixel(5, 5), {0, 255, 0});
+  ExpectColor(Pixel(kW / 2, kH / 2), {255, 0, 0});
+}
+
+TEST_F(RenderTextureTest, TheUiReadsARenderTextureAsATexture) {
+  TextureCamera();
+  UiDraw::OnDraw().Add([this](UiDrawList& list) {
+    list.SetProjection(UiDrawList::PixelProjection(kW, kH));
+    UiBrush brush;
+    brush.renderTexture = target_;
+    list.AddRect(Rect(0, 0, 128, 96), {1, 1, 1, 1}, brush);
+  });
+  Frame();
+  ExpectColor(Pixel(64, 48), {255, 0, 0});  // the texture's middle
+  ExpectColor(Pixel(4, 4), {0, 0, 255});    // its corner
+  ExpectColor(Pixel(200, 150), {255, 0, 0});  // the screen camera's own square, outside the rect
+  ExpectColor(Pixel(300, 230), {0, 255, 0});
+}
+
+TEST_F(RenderTextureTest, PostEffectsRunAsAChainWithTheDepthBufferOnATextureCamera) {
+  Camera* c = TextureCamera();
+  c->gameObject()->AddComponent<InvertEffect>();
+  c->gameObject()->AddComponent<DepthMaskEffect>();
+  Frame();
+  std::vector<uint8_t> px = ReadTarget();
+  ASSERT_FALSE(px.empty());
+  ExpectColor(TexturePixel(px, kTw, kTh, kTw / 2, kTh / 2), {0, 255, 255});  // red inverted, kept
+  ExpectColor(TexturePixel(px, kTw, kTh, 2, 2), {0, 0, 0});                 // no depth: masked
+  ExpectColor(Pixel(5, 5), {0, 255, 0});  // the screen's camera has no effects
+  // The same chain on the screen's camera.
+  Camera* screen = Camera::main();
+  screen->gameObject()->AddComponent<DepthMaskEffect>();
+  Frame();
+  ExpectColor(Pixel(5, 5), {0, 0, 0});
+  ExpectColor(Pixel(kW / 2, kH / 2), {255, 0, 0});
+}
+
+TEST_F(RenderTextureTest, ANewSizeMakesANewTextureAndADeadOneIsLetGo) {
+  TextureCamera();
+  Frame();
+  target_->width = 32;
+  target_->height = 16;
+  Frame();
+  std::vector<uint8_t> px = ReadTarget();
+  ASSERT_EQ(px.size(), static_cast<size_t>(32 * 16 * 4));
+  ExpectColor(TexturePixel(px, 32, 16, 16, 8), {255, 0, 0});
+  Camera* c = nullptr;
+  for (Camera* k : Camera::allCameras())
+    if (k->targetTexture) c = k;
+  ASSERT_NE(c, nullptr);
+  c->targetTexture.reset();
+  target_.reset();
+  Frame();  // the texture is freed without a GL error (Frame checks)
+  ExpectColor(Pixel(5, 5), {0, 0, 255});  // without a target the camera draws on the screen, after the first
+}
+
+}  // namespace
+}  // namespace pel

@@ -80,6 +80,7 @@ void GlTarget::Free() {
 
 GlBackend::~GlBackend() {
   meshes_.Clear();
+  for (auto& [p, t] : targets_) FreeTarget(t);
   scene_.Free();
   resolved_.Free();
   for (auto& t : temporaries_) {
@@ -198,6 +199,14 @@ void GlBackend::Render(int width, int height) {
       ++it;
     }
   }
+  for (auto it = targets_.begin(); it != targets_.end();) {
+    if (!it->second.life->alive) {
+      FreeTarget(it->second);
+      it = targets_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   if (width <= 0 || height <= 0) return;
   EnsureTargets(width, height);
 
@@ -208,9 +217,24 @@ void GlBackend::Render(int width, int height) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+  // Cameras drawing into textures go first, so the screen's cameras and the UI can show them.
   std::vector<Camera*> cams = Camera::allCameras();
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  for (Camera* c : cams) RenderCamera(*c, width, height);
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) {
+    if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
+    return a->depth < b->depth;
+  });
+  for (Camera* c : cams) {
+    if (RenderTexture* t = c->targetTexture.get()) {
+      if (!EnsureTarget(*t)) continue;
+      drawFbo_ = t->framebuffer;
+      glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+      RenderCamera(*c, t->width, t->height);
+    } else {
+      drawFbo_ = scene_.fbo;
+      RenderCamera(*c, width, height);
+    }
+  }
+  drawFbo_ = scene_.fbo;
   stats_.cameras = static_cast<int>(cams.size());
 
   // Resolve and copy to the window.
@@ -407,7 +431,7 @@ void GlBackend::RenderCamera(Camera& cam, int width, int height) {
   ShadowSetup shadow;
   if (shadowIndex >= 0 && !list.groups.empty()) shadow = RenderShadowMap(cam, lights, shadowIndex);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
   glViewport(x, y, w, h);
   if (cam.clearFlags != CameraClearFlags::Nothing) {
     glEnable(GL_SCISSOR_TEST);
@@ -436,7 +460,7 @@ void GlBackend::RenderCamera(Camera& cam, int width, int height) {
     if (e->isActiveAndEnabled()) effects.push_back(e);
   if (!effects.empty()) {
     if (cam.depthTextureMode & kDepthTextureDepthNormals) RenderDepthNormals(cam, list, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
     glViewport(x, y, w, h);
     RunPostEffects(cam, effects);
   }
@@ -460,11 +484,16 @@ void GlBackend::RenderDepthNormals(const Camera& cam, const DrawList& list, int 
 }
 
 void GlBackend::ResolveInto(RenderTexture& dst, int x, int y, int w, int h) {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
-  glBlitFramebuffer(0, 0, scene_.width, scene_.height, 0, 0, scene_.width, scene_.height,
-                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.fbo);
+  if (drawFbo_ == scene_.fbo) {
+    // Multisampled: resolve first, then copy the camera's part.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
+    glBlitFramebuffer(0, 0, scene_.width, scene_.height, 0, 0, scene_.width, scene_.height,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.fbo);
+  } else {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+  }
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dst.framebuffer);
   GLbitfield bits = GL_COLOR_BUFFER_BIT | (dst.depthTexture ? GL_DEPTH_BUFFER_BIT : 0);
   glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, bits, GL_NEAREST);
@@ -477,7 +506,7 @@ void GlBackend::RunPostEffects(Camera& cam, const std::vector<PostEffect*>& effe
   int x = vp[0], y = vp[1], w = vp[2], h = vp[3];
   RenderTexture* source = GetTemporary(w, h, true, false);
   ResolveInto(*source, x, y, w, h);
-  cameraDepth_ = *source;
+  cameraDepth_ = source;
   RenderTexture* current = source;
   for (PostEffect* e : effects) {
     RenderTexture* next = GetTemporary(w, h, false, false);
@@ -485,14 +514,14 @@ void GlBackend::RunPostEffects(Camera& cam, const std::vector<PostEffect*>& effe
     if (current != source) ReleaseTemporary(current);
     current = next;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
   glViewport(x, y, w, h);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   DrawFullScreen(copy_, current->colorTexture, {0, 0, 1, 1});
   for (auto& t : temporaries_) t.inUse = false;
-  cameraDepth_ = RenderTexture{};
+  cameraDepth_ = nullptr;
   depthNormals_ = nullptr;
   (void)cam;
 }
@@ -527,7 +556,7 @@ RenderTexture* GlBackend::GetTemporary(int w, int h, bool depth, bool highPrecis
     r->colorTexture = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, w, h, GL_LINEAR);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, r->colorTexture, 0);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
   temporaries_.push_back({std::move(r), true});
   return temporaries_.back().texture.get();
 }
@@ -564,7 +593,7 @@ void GlBackend::Blit(const RenderTexture& src, RenderTexture& dst, ImageShader* 
   p->Set("_MainTex_TexelSize", Vector4(1.0f / static_cast<float>(src.width), 1.0f / static_cast<float>(src.height),
                                        static_cast<float>(src.width), static_cast<float>(src.height)));
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, cameraDepth_.depthTexture);
+  glBindTexture(GL_TEXTURE_2D, cameraDepth_ ? cameraDepth_->depthTexture : 0);
   p->Set("_CameraDepthTexture", 1);
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, depthNormals_ ? depthNormals_->colorTexture : white_);
@@ -657,7 +686,12 @@ void GlBackend::DrawUi(int width, int height) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, b.brush.texture ? TextureFor(*b.brush.texture) : white_);
+    GLuint tex = white_;
+    if (b.brush.texture)
+      tex = TextureFor(*b.brush.texture);
+    else if (b.brush.renderTexture && EnsureTarget(*b.brush.renderTexture))
+      tex = b.brush.renderTexture->colorTexture;
+    glBindTexture(GL_TEXTURE_2D, tex);
     ui_.Set("u_projection", b.projection);
     ui_.Set("u_mode", static_cast<int>(b.brush.mode));
     ui_.Set("u_outlineWidth", b.brush.outlineWidth);
@@ -670,6 +704,71 @@ void GlBackend::DrawUi(int width, int height) {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+void GlBackend::FreeTarget(UserTarget& t) {
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.color) glDeleteTextures(1, &t.color);
+  if (t.depth) glDeleteTextures(1, &t.depth);
+  t.fbo = t.color = t.depth = 0;
+}
+
+bool GlBackend::EnsureTarget(RenderTexture& rt) {
+  if (rt.width <= 0 || rt.height <= 0) return false;
+  UserTarget& t = targets_[&rt];
+  if (t.fbo && t.life == rt.life() && t.width == rt.width && t.height == rt.height &&
+      t.highPrecision == rt.highPrecision && t.hasDepth == rt.hasDepth && rt.framebuffer == t.fbo)
+    return true;
+  FreeTarget(t);
+  t.life = rt.life();
+  t.width = rt.width;
+  t.height = rt.height;
+  t.highPrecision = rt.highPrecision;
+  t.hasDepth = rt.hasDepth;
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  t.color = rt.highPrecision ? MakeTexture(GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, rt.width, rt.height, GL_LINEAR)
+                             : MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, rt.width, rt.height, GL_LINEAR);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  // Drawing needs depth even when nobody reads it.
+  t.depth = MakeTexture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, rt.width, rt.height, GL_NEAREST);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.depth, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && rt.highPrecision) {
+    glDeleteTextures(1, &t.color);
+    t.color = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, rt.width, rt.height, GL_LINEAR);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  }
+  bool ok = FramebufferComplete("render texture");
+  // Starts transparent black, whatever state the caller is in.
+  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST), depthMask = GL_TRUE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDepthMask(depthMask);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  rt.framebuffer = t.fbo;
+  rt.colorTexture = t.color;
+  rt.depthTexture = rt.hasDepth ? t.depth : 0;
+  return ok;
+}
+
+std::vector<uint8_t> GlBackend::ReadPixels(RenderTexture& rt) {
+  std::vector<uint8_t> out;
+  if (!EnsureTarget(rt)) return out;
+  std::vector<uint8_t> bottomFirst(static_cast<size_t>(rt.width) * rt.height * 4);
+  out.resize(bottomFirst.size());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, rt.framebuffer);
+  glReadPixels(0, 0, rt.width, rt.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  size_t row = static_cast<size_t>(rt.width) * 4;
+  for (int r = 0; r < rt.height; ++r)
+    std::memcpy(&out[static_cast<size_t>(r) * row], &bottomFirst[static_cast<size_t>(rt.height - 1 - r) * row], row);
+  return out;
 }
 
 std::vector<uint8_t> GlBackend::ReadPixels(int width, int height) const {

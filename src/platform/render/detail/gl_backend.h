@@ -37,6 +37,7 @@ class GlBackend final : public PostEffectContext {
   bool Init();
   void Render(int width, int height);
   std::vector<uint8_t> ReadPixels(int width, int height) const;
+  std::vector<uint8_t> ReadPixels(RenderTexture& texture);
   const RenderStats& stats() const { return stats_; }
 
   // PostEffectContext
@@ -80,7 +81,8 @@ class GlBackend final : public PostEffectContext {
   DrawList cameraList_, casterList_;  // kept so their storage is reused frame after frame
   RenderStats stats_;
   Camera* currentCamera_ = nullptr;
-  RenderTexture cameraDepth_;
+  const RenderTexture* cameraDepth_ = nullptr;  // the camera's image with depth, while its effects run
+  GLuint drawFbo_ = 0;                           // where the current camera draws
   RenderTexture* depthNormals_ = nullptr;  // this camera's, when its effects asked for it
 
   struct UploadedTexture {
@@ -90,6 +92,17 @@ class GlBackend final : public PostEffectContext {
     bool used = false;
   };
   std::map<const Texture2D*, UploadedTexture> textures_;
+
+  // The GPU side of render textures made by the game.
+  struct UserTarget {
+    std::shared_ptr<Life> life;
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    bool highPrecision = false, hasDepth = false;
+  };
+  std::map<const RenderTexture*, UserTarget> targets_;
+  bool EnsureTarget(RenderTexture& rt);
+  static void FreeTarget(UserTarget& t);
 
   struct Temporary {
     std::unique_ptr<RenderTexture> texture;
