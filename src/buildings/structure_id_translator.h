@@ -15,8 +15,12 @@ class StructureIDTranslator {
 
   /// Makes this translator the one in use.
   void Activate() { singleton = this; }
-  /// Called when the asset is enabled (loaded).
+  /// Called by the asset database once the translator's file has loaded.
   void OnEnable() { Activate(); }
+  /// Called when the database forgets the asset: no translator in use points at a freed table.
+  void OnDisable() {
+    if (singleton == this) singleton = nullptr;
+  }
 
   /// The iID of the object's StructureID; -1 without one.
   static int IGetIDFromGameObject(const pel::GameObject* goTranslate);

@@ -171,6 +171,13 @@ Result<std::vector<GameObject*>> AssetDatabase::LoadScene(const std::string& pat
 }
 
 Status AssetDatabase::CheckFile(const std::string& path) {
+  db_->SetChecking(true);
+  Status s = CheckFileQuietly(path);
+  db_->SetChecking(false);
+  return s;
+}
+
+Status AssetDatabase::CheckFileQuietly(const std::string& path) {
   auto file = Normalised(path);
   if (!file) return Error{file.error()};
   const std::string& f = file.value();

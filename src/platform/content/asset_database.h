@@ -11,7 +11,9 @@
 //   an asset (plain data):        { "type": "RegisteredAssetType", fields... }
 //   a mesh:                       { "kit": "box", parameters... } (see mesh_factory.h)
 //   a scene (content/scenes/):    { "objects": [ object trees ] }, ids shared by the whole file
-// Templates live outside every scene (no lifecycle calls) until Instantiate copies them.
+// Templates live outside every scene (no lifecycle calls) until Instantiate copies them. Assets
+// get OnEnable once a load that brought them in has succeeded, and OnDisable when the database
+// forgets them (Clear, Engine::Reset), for types that declare those methods.
 // Every load is all or nothing: on any error nothing of that load (nor of files it pulled in)
 // stays cached, and the error names the file, the JSON path and what was expected.
 #pragma once
@@ -61,7 +63,7 @@ class AssetDatabase {
   Result<std::vector<GameObject*>> LoadScene(const std::string& path);
 
   /// Validates one file (a template, asset, mesh, scene, layer table or term table) without
-  /// touching the running scene.
+  /// touching the running scene (assets it loads are not enabled until a real load uses them).
   Status CheckFile(const std::string& path);
   /// Validates every .json file under the root; returns one message per failing file. The
   /// root's layers.json becomes the layer names in use.
@@ -73,6 +75,8 @@ class AssetDatabase {
   void Clear();
 
  private:
+  Status CheckFileQuietly(const std::string& path);
+
   std::unique_ptr<detail::Database> db_;
   size_t checked_ = 0;
 };

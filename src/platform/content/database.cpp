@@ -83,9 +83,15 @@ Result<json> Database::ReadJson(const std::string& file) const {
 }
 
 void Database::Clear() {
-  for (auto& [f, e] : entries_)
+  for (auto& [f, e] : entries_) {
     if (e->root && e->root->IsAlive()) DestroyImmediate(e->root);
+    if (e->assetEnabled && e->assetInfo->disableAsset) {
+      e->assetEnabled = false;
+      e->assetInfo->disableAsset(e->asset.get());
+    }
+  }
   entries_.clear();
+  unenabled_.clear();
   created_.clear();
   loading.clear();
   depth_ = 0;
@@ -100,14 +106,36 @@ void Database::End(bool ok) {
       if (it->second->root && it->second->root->IsAlive()) DestroyImmediate(it->second->root);
       entries_.erase(it);
     }
+  } else {
+    for (const std::string& f : created_)
+      if (auto it = entries_.find(f); it != entries_.end() && it->second->kind == FileKind::Asset &&
+                                       it->second->assetInfo->enableAsset)
+        unenabled_.push_back(f);
   }
   created_.clear();
   loading.clear();
+  if (ok) EnableLoadedAssets();
+}
+
+void Database::EnableLoadedAssets() {
+  if (checking_ > 0 || depth_ > 0) return;
+  // OnEnable may load further files: take the list first.
+  auto due = std::move(unenabled_);
+  unenabled_.clear();
+  for (const std::string& f : due) {
+    auto it = entries_.find(f);
+    if (it == entries_.end() || it->second->assetEnabled) continue;
+    it->second->assetEnabled = true;
+    it->second->assetInfo->enableAsset(it->second->asset.get());
+  }
 }
 
 Entry* Database::Require(const std::string& file, std::string& error) {
   auto it = entries_.find(file);
-  if (it != entries_.end()) return it->second.get();
+  if (it != entries_.end()) {
+    if (!unenabled_.empty()) EnableLoadedAssets();  // loaded during a check, used for real now
+    return it->second.get();
+  }
   Begin();
   auto owned = std::make_unique<Entry>();
   Entry* e = owned.get();
@@ -315,6 +343,8 @@ bool FileLoader::ReadAsset(const json& j, Entry& e) {
     if (!f) return Fail("unknown field of " + e.assetInfo->name);
     if (!f->read(target, it.value(), *this)) return false;
   }
+  if (e.assetInfo->loadedAsset)
+    if (std::string problem = e.assetInfo->loadedAsset(e.asset.get()); !problem.empty()) return Fail(problem);
   return true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <concepts>
 #include <type_traits>
 
 #include "platform/content/detail/codecs.h"
@@ -215,6 +216,14 @@ struct TypeRegistrar {
       info->componentToSelf = [](Component* c) -> void* { return static_cast<T*>(c); };
     } else if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
       if (kind == TypeKind::Asset) info->createAsset = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
+    }
+    if constexpr (!std::is_base_of_v<Component, T>) {
+      if constexpr (requires(T& t) { { t.OnLoaded() } -> std::convertible_to<std::string>; })
+        info->loadedAsset = [](void* p) -> std::string { return static_cast<T*>(p)->OnLoaded(); };
+      if constexpr (requires(T& t) { t.OnEnable(); })
+        info->enableAsset = [](void* p) { static_cast<T*>(p)->OnEnable(); };
+      if constexpr (requires(T& t) { t.OnDisable(); })
+        info->disableAsset = [](void* p) { static_cast<T*>(p)->OnDisable(); };
     }
     Registry::Add(std::move(info), [](TypeInfo& ti) {
       TypeBuilder<T> b(ti);

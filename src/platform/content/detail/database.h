@@ -25,6 +25,7 @@ struct Entry {
   std::unordered_map<std::string, GameObject*> ids;
   std::shared_ptr<void> asset;
   const TypeInfo* assetInfo = nullptr;
+  bool assetEnabled = false;  ///< OnEnable ran (OnDisable is due when the entry goes)
   MeshPtr mesh;
 };
 
@@ -53,8 +54,16 @@ class Database {
   /// Files being loaded, outermost first (for cycle messages).
   std::vector<std::string> loading;
 
+  /// While checking, loads do not enable their assets (a check must not touch the running
+  /// game); a later real load of the same files enables them.
+  void SetChecking(bool on) { checking_ += on ? 1 : -1; }
+
  private:
   bool LoadInto(const std::string& file, Entry& e, std::string& error);
+  void EnableLoadedAssets();
+
+  std::vector<std::string> unenabled_;  ///< loaded assets whose OnEnable is still due
+  int checking_ = 0;
 
   std::string root_;
   std::map<std::string, std::unique_ptr<Entry>> entries_;

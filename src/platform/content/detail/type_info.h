@@ -56,6 +56,13 @@ struct TypeInfo {
   void* (*componentToSelf)(Component*) = nullptr;
   // Assets: a new instance, held by the asset database.
   std::shared_ptr<void> (*createAsset)() = nullptr;
+  /// Assets with `std::string OnLoaded()`: called once the fields are read; a non-empty answer
+  /// (what is wrong, with its JSON path) fails the load.
+  std::string (*loadedAsset)(void*) = nullptr;
+  /// Assets with `void OnEnable()` / `void OnDisable()`: called when a load of the game's
+  /// database succeeds, and when that database forgets the asset.
+  void (*enableAsset)(void*) = nullptr;
+  void (*disableAsset)(void*) = nullptr;
 
   /// The field by JSON name, searching base types; `obj` is adjusted to the owning type.
   const FieldInfo* FindField(const std::string& n, void*& obj) const;
