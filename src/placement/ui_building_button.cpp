@@ -1,16 +1,67 @@
-// UiBuildingButton: registration with the placement controller.
+// UiBuildingButton: registration with the placement controller, seeds, refresh and the press.
 #include "placement/ui_building_button.h"
 
 #include <algorithm>
 
+#include "buildings/building.h"
+#include "game/local_game_manager.h"
 #include "placement/ui_building_button_manager.h"
 #include "platform/content/registry.h"
+#include "ui/ui_canvas_manager.h"
+
+namespace {
+constexpr int kUnsetSeed = -10000000;
+}
 
 void UiBuildingButton::OnEnable() {
   UiBuildingButtonManager* manager = UiBuildingButtonManager::singleton.get();
   if (!manager) return;
   auto& list = manager->liBuildingButtonsExisting;
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void UiBuildingButton::Start() {
+  bStartCalled = true;
+  if (iBuildingSeed == kUnsetSeed) iBuildingSeed = pel::Random::Range(0, 32000);
+  if (iBuildingSeedNext == kUnsetSeed) iBuildingSeedNext = pel::Random::Range(0, 32000);
+  if (goResourceBuilding)
+    if (const Building* building = goResourceBuilding->GetComponent<Building>()) buildingName = building->strBuildingName;
+  if (txtName) txtName->text = buildingName.Get();
+  if (txtFace) txtFace->text = buildingName.Get();
+  if (goNameLabel) goNameLabel->SetActive(false);
+}
+
+void UiBuildingButton::UpdateButton() {
+  if (!bStartCalled) return;
+  const LocalGameManager* gm = LocalGameManager::singleton.get();
+  const int n = gm ? gm->IBuildingsInInventory(goResourceBuilding.get()) : 0;
+  if (n <= 0 && bPrewarm) {
+    if (goImageParent) goImageParent->SetActive(false);
+    if (goCountBadge) goCountBadge->SetActive(false);
+  } else if (n <= 0) {
+    gameObject()->SetActive(false);
+  } else {
+    bPrewarm = false;
+    gameObject()->SetActive(true);
+    if (goImageParent) goImageParent->SetActive(true);
+    if (goCountBadge) goCountBadge->SetActive(n >= 2);
+    if (txtCount) txtCount->text = std::to_string(n);
+  }
+  const UiBuildingButtonManager* controller = UiBuildingButtonManager::singleton.get();
+  if (goNameLabel) goNameLabel->SetActive(controller && controller->GoSelectedButton() == this);
+}
+
+void UiBuildingButton::OnPointerDown(pel::PointerEventData&) {
+  const UiCanvasManager* ui = UiCanvasManager::singleton.get();
+  if (ui && ui->UIState() == UiCanvasManager::EUIState::InGamePicking) return;
+  if (txtName) txtName->text = buildingName.Get();
+  if (UiBuildingButtonManager* controller = UiBuildingButtonManager::singleton.get())
+    controller->ButtonClicked(gameObject());
+}
+
+void UiBuildingButton::OnPointerExit(pel::PointerEventData&) {
+  if (UiBuildingButtonManager* controller = UiBuildingButtonManager::singleton.get())
+    controller->ButtonExit(gameObject());
 }
 
 void UiBuildingButton::OnDestroy() {
@@ -26,4 +77,11 @@ PEL_REGISTER_COMPONENT(UiBuildingButton) {
   PEL_FIELD(bPrewarm);
   PEL_FIELD(iBuildingSeed);
   PEL_FIELD(iBuildingSeedNext);
+  PEL_FIELD(goImageParent);
+  PEL_FIELD(goCountBadge);
+  PEL_FIELD(txtCount);
+  PEL_FIELD(goNameLabel);
+  PEL_FIELD(txtName);
+  PEL_FIELD(txtFace);
+  PEL_METHOD(UpdateButton);
 }
