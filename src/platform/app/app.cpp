@@ -48,10 +48,10 @@ bool RunStartup(const AppOptions& options) {
     return true;
   }
   if (Startup()) return Startup()(options);
-  // Until the game registers its own start-up, players see the demo island.
-  AppOptions demo = options;
-  demo.scene = "demo";
-  return RunStartup(demo);
+  // Without a start-up function of its own the game starts in its content scene.
+  AppOptions game = options;
+  game.scene = "game";
+  return RunStartup(game);
 }
 void RegisterNamedScene(const std::string& name, StartupFn build) { NamedScenes()[name] = std::move(build); }
 

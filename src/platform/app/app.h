@@ -11,7 +11,7 @@ struct AppOptions {
   bool headless = false;
   std::optional<long> frames;  ///< stop after this many frames
   std::string dataDir;
-  std::string scene;           ///< scene to show instead of the game (e.g. "demo")
+  std::string scene;           ///< content scene to show instead of the game scene (e.g. "demo")
   std::string screenshot;      ///< PNG written after the last frame
   int width = 1280;
   int height = 720;
@@ -35,7 +35,7 @@ using StartupFn = std::function<bool(const AppOptions&)>;
 void SetStartup(StartupFn fn);
 /// With --scene NAME builds the scene registered under NAME, else loads content/scenes/NAME.json
 /// (false, with the loader's message in the log, when that fails); without it runs the start-up
-/// function.
+/// function, or loads content/scenes/game.json when none is set.
 bool RunStartup(const AppOptions& options);
 /// A scene shown by --scene NAME instead of the game.
 void RegisterNamedScene(const std::string& name, StartupFn build);

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "platform/app/app.h"
+#include "platform/app/software_cursor.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/cursor.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
 #include "platform/render/detail/gl.h"
@@ -154,7 +156,14 @@ int WindowSession::Run(const AppOptions& options, bool realTime) {
   long frame = 0;
   bool screenshotOk = options.screenshot.empty();
   int token = Engine::OnRender().Add([&] {
+    // A software cursor replaces the system one; it is added last so it lies above the UI.
+    const bool software = SoftwareCursor::Active();
+    SDL_ShowCursor(Cursor::visible() && !software ? SDL_ENABLE : SDL_DISABLE);
+    int cursorToken = 0;
+    if (software)
+      cursorToken = UiDraw::OnDraw().Add([this](UiDrawList& list) { SoftwareCursor::Draw(list, drawableW_, drawableH_); });
     renderer_->Render(drawableW_, drawableH_);
+    if (cursorToken) UiDraw::OnDraw().Remove(cursorToken);
     if (!options.screenshot.empty() && frames && frame + 1 == *frames) {
       std::vector<uint8_t> px = renderer_->ReadPixels(drawableW_, drawableH_);
       screenshotOk = WritePng(options.screenshot, drawableW_, drawableH_, px);

@@ -33,11 +33,18 @@ class Texture2D : public Object {
   /// Bumped on every change, so the upload is redone only then.
   uint64_t version() const { return version_; }
 
+  /// Authored textures: the PNG under the content folder their pixels came from.
+  const std::string& source() const { return source_; }
+  /// Reads a PNG under the content folder; a path leaving it, or an unreadable file, is logged
+  /// and leaves the texture empty.
+  void SetSource(const std::string& contentPath);
+
  private:
   int width_ = 0, height_ = 0;
   TextureFormat format_ = TextureFormat::RGBA8;
   std::vector<uint8_t> pixels_;
   uint64_t version_ = 0;
+  std::string source_;
 };
 
 using Texture2DPtr = std::shared_ptr<Texture2D>;

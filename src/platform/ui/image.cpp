@@ -216,6 +216,8 @@ PEL_REGISTER_COMPONENT(pel::Image) {
   PEL_BASE(pel::Graphic);
   PEL_PROPERTY("sprite", spriteSource, SetSpriteSource);
   PEL_FIELD(type);
+  // In a scene's component list "type" names the component, so content sets it as imageType.
+  PEL_FIELD_AS(type, "imageType");
   PEL_FIELD(fillMethod);
   PEL_FIELD(fillOrigin);
   PEL_FIELD(fillAmount);

@@ -96,4 +96,21 @@ Result<std::shared_ptr<Sprite>> Sprite::LoadPNG(const std::string& path) {
   return s;
 }
 
+Result<bool> Sprite::DecodePNGInto(const std::string& path, Texture2D& texture) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return Result<bool>::Fail("[ui] " + path + ": cannot open the picture");
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  int w = 0, h = 0, comp = 0;
+  unsigned char* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &comp, 4);
+  if (!data) return Result<bool>::Fail("[ui] " + path + ": not a readable PNG");
+  if (w <= 0 || h <= 0 || w > 1024 || h > 1024) {
+    stbi_image_free(data);
+    return Result<bool>::Fail("[ui] " + path + ": picture size out of range");
+  }
+  std::vector<uint8_t> px(data, data + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(data);
+  texture.name = path;
+  return Result<bool>(texture.SetPixels(w, h, TextureFormat::RGBA8, std::move(px)));
+}
+
 }  // namespace pel

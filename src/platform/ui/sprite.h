@@ -29,6 +29,8 @@ class Sprite {
   static std::shared_ptr<Sprite> RoundedRect(int radiusPixels);
   /// A PNG file; small pictures go into the UI atlas so they batch with the rest.
   static Result<std::shared_ptr<Sprite>> LoadPNG(const std::string& path);
+  /// A PNG file decoded into `texture` whole (RGBA8, its own texture, not the atlas).
+  static Result<bool> DecodePNGInto(const std::string& path, Texture2D& texture);
   /// Pixels (RGBA8, top row first as images are stored) as a sprite.
   static std::shared_ptr<Sprite> FromPixels(std::string name, int width, int height, const uint8_t* rgbaTopDown);
 };

@@ -1,0 +1,31 @@
+// StarterRound: round start, pack opening and dealing into the inventory.
+#include "game/starter_round.h"
+
+#include "game/buildorder_brain_b.h"
+#include "game/local_game_manager.h"
+#include "platform/content/registry.h"
+#include "ui/ui_canvas_manager.h"
+
+void StarterRound::Start() {
+  LocalGameManager* gm = LocalGameManager::singleton.get();
+  if (!gm) return;
+  gm->eventAddBuilding.Add(this, [gm](pel::GameObject* building) {
+    if (building) gm->AddBuildingToInventory(building, 1);
+  });
+  gm->StartRound();
+  if (UiCanvasManager* ui = UiCanvasManager::singleton.get()) ui->eUIState = UiCanvasManager::EUIState::InGamePlaying;
+}
+
+void StarterRound::Update() {
+  LocalGameManager* gm = LocalGameManager::singleton.get();
+  if (!gm || gm->liIPlusBuildingButtonsIncludingBuildingCounts.empty()) return;
+  if (gm->GameMode() == LocalGameManager::EGameMode::Sandbox) return;
+  if (BuildorderBrainB* dealer = BuildorderBrainB::singleton.get()) {
+    const BuildorderBrainB::PackList offer = dealer->LiBBPacksGetUnlockable(2);
+    if (!offer.empty()) dealer->UnlockBBPack(offer.front());
+  }
+  gm->BuildingPackUnlocked();
+  ++iPacksOpened;
+}
+
+PEL_REGISTER_COMPONENT(StarterRound) {}

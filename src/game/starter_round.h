@@ -1,0 +1,16 @@
+// StarterRound: plays on the scene's starter island until the menu, the load and the pack choice screen exist.
+#pragma once
+#include "platform/core/core.h"
+
+/// At start it begins a round and shows play; every earned pack is opened with the first pack the
+/// dealer offers, and each dealt building goes straight into the inventory. It is removed from the
+/// game scene once the menu, the load transition, the pack choice and the button flights land.
+class StarterRound : public pel::Component {
+ public:
+  /// Packs opened so far.
+  int iPacksOpened = 0;
+
+ protected:
+  void Start() override;
+  void Update() override;
+};
