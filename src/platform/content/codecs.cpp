@@ -283,7 +283,10 @@ bool ObjectKeys(const json& j, std::vector<std::string>& keys, ReadContext& ctx)
 const json& ObjectAt(const json& j, const std::string& key) { return j.at(key); }
 
 bool ReadRecord(const TypeInfo* info, void* obj, const json& j, ReadContext& ctx) {
-  if (!j.is_object()) return ctx.Expected("an object (" + info->name + ")");
+  if (!j.is_object()) {
+    if (info->readShorthand) return info->readShorthand(obj, j, ctx);
+    return ctx.Expected("an object (" + info->name + ")");
+  }
   for (auto it = j.begin(); it != j.end(); ++it) {
     ReadContext::Scope s(ctx, it.key());
     void* target = obj;

@@ -13,8 +13,9 @@
 //
 // Inside a block: PEL_FIELD(member), PEL_FIELD_AS(member, "jsonName"),
 // PEL_PROPERTY("jsonName", getter, setter), PEL_METHOD(method), PEL_BASE(RegisteredBase)
-// (inherits the base's fields and methods). The JSON type name is the class name without
-// namespaces; PEL_REGISTER_COMPONENT_AS(T, "Name") and friends choose another.
+// (inherits the base's fields and methods), PEL_SHORTHAND(fn) (a record that also reads from a
+// non-object value: bool fn(T&, const nlohmann::json&, ReadContext&)). The JSON type name is the
+// class name without namespaces; PEL_REGISTER_COMPONENT_AS(T, "Name") and friends choose another.
 //
 // Field types and their JSON:
 //   bool, ints, float/double, std::string           true, 3, 0.5, "text"
@@ -56,4 +57,5 @@
 #define PEL_PROPERTY(NAME, getter, setter) pel_t.Property<&Self::getter, &Self::setter>(NAME)
 #define PEL_METHOD(method) pel_t.Method<&Self::method>(#method)
 #define PEL_BASE(B) pel_t.Base<B>()
+#define PEL_SHORTHAND(fn) pel_t.Shorthand<&fn>()
 #define PEL_VALUE(value) pel_e.Value(Self::value, #value)

@@ -167,6 +167,16 @@ class TypeBuilder {
     return *this;
   }
 
+  /// A record that also reads from a value other than a JSON object: F(self, json, ctx) fills the
+  /// record or fails with an error (a bare number standing for a constant, say).
+  template <auto F>
+  TypeBuilder& Shorthand() {
+    info_.readShorthand = [](void* obj, const nlohmann::json& j, ReadContext& ctx) {
+      return F(*static_cast<Self*>(obj), j, ctx);
+    };
+    return *this;
+  }
+
   /// A method authored calls may invoke: no parameter, or one bool, int, enum, float, string,
   /// GameObject*/Ref<GameObject> or component pointer/Ref.
   template <auto M>

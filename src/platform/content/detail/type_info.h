@@ -54,6 +54,8 @@ struct TypeInfo {
   Component* (*createComponent)() = nullptr;
   Component* (*castComponent)(Component*) = nullptr;
   void* (*componentToSelf)(Component*) = nullptr;
+  // Records: reads a value that is not a JSON object (registered with PEL_SHORTHAND), else null.
+  bool (*readShorthand)(void* obj, const nlohmann::json& j, ReadContext& ctx) = nullptr;
   // Assets: a new instance, held by the asset database.
   std::shared_ptr<void> (*createAsset)() = nullptr;
   /// Assets with `std::string OnLoaded()`: called once the fields are read; a non-empty answer

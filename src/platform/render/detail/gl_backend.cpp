@@ -454,6 +454,7 @@ void GlBackend::RenderCamera(Camera& cam, int width, int height) {
   glEnable(GL_CULL_FACE);
   SetLitUniforms(cam, lights, shadow);
   DrawGroups(list, lit_, Pass::Color);
+  particles_.Draw(cam, viewProj);
 
   std::vector<PostEffect*> effects;
   for (PostEffect* e : cam.gameObject()->GetComponents<PostEffect>())

@@ -8,6 +8,7 @@
 #include "platform/render/detail/gl.h"
 #include "platform/render/detail/gl_program.h"
 #include "platform/render/detail/gpu_mesh_cache.h"
+#include "platform/render/detail/particle_pass.h"
 #include "platform/render/detail/shadow_fit.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/post_effect.h"
@@ -67,6 +68,7 @@ class GlBackend final : public PostEffectContext {
 
   GlProgram lit_, depth_, normals_, copy_, ui_;
   GpuMeshCache meshes_;
+  ParticlePass particles_;
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   GlTarget scene_;     // multisampled scene
