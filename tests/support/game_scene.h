@@ -1,0 +1,115 @@
+// Fixture: the game scene loaded headless at 1280 x 720, driven only through the input injector.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "buildings/building.h"
+#include "feedback/coin_manager.h"
+#include "feedback/input_manager.h"
+#include "game/local_game_manager.h"
+#include "placement/ui_building_button.h"
+#include "placement/ui_building_button_manager.h"
+#include "platform/content/asset_database.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_camera_space_helper.h"
+#include "support/world.h"
+
+namespace pel::test {
+
+class GameScene : public World {
+ protected:
+  void SetUp() override {
+    World::SetUp();
+    InputInjector::SetScreenSize(1280, 720);
+    auto roots = AssetDatabase::Main().LoadScene("scenes/game");
+    ASSERT_TRUE(roots) << roots.error();
+    Step(3);  // start, the starter pack dealt, the bar refreshed
+    gm = LocalGameManager::singleton.get();
+    controller = UiBuildingButtonManager::singleton.get();
+    coins = CoinManager::singleton.get();
+    ASSERT_TRUE(gm && controller && coins);
+  }
+
+  /// The screen pixel of a world point seen by the main camera.
+  static Vector2 Screen(const Vector3& world) {
+    Vector3 s = Camera::main()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  /// The screen pixel of a UI object's centre.
+  static Vector2 ScreenOfUi(const GameObject* go) {
+    const auto* rect = dynamic_cast<const RectTransform*>(go->transform());
+    Vector3 c[4];
+    rect->GetWorldCorners(c);
+    Vector3 s = UICameraSpaceHelper::CanvasPointToScreenPoint((c[0] + c[2]) * 0.5f);
+    return {s.x, s.y};
+  }
+  /// A left click at a screen pixel: move there, press, release, one frame each.
+  static void ClickAt(Vector2 pixel) {
+    InputInjector::MoveMouse(pixel);
+    Step();
+    InputInjector::PressMouse(MouseButton::Left);
+    Step();
+    InputInjector::ReleaseMouse(MouseButton::Left);
+    Step();
+  }
+  /// Taps the island at a world point (the preview moves there in the next frame).
+  static void Tap(const Vector3& world) {
+    ClickAt(Screen(world));
+    Step();
+  }
+  static void PressKey(KeyCode key) {
+    InputInjector::PressKey(key);
+    Step();
+    InputInjector::ReleaseKey(key);
+    Step();
+  }
+  static GameObject* Find(const std::string& name) {
+    for (GameObject* root : SceneManager::GetActiveScene()->roots())
+      if (GameObject* go = FindUnder(root->transform(), name)) return go;
+    return nullptr;
+  }
+  static GameObject* FindUnder(Transform* t, const std::string& name) {
+    if (t->gameObject()->name == name) return t->gameObject();
+    for (Transform* c : t->children())
+      if (GameObject* go = FindUnder(c, name)) return go;
+    return nullptr;
+  }
+  /// The visible building button of a kind (by its template's name).
+  UiBuildingButton* ButtonOf(const std::string& kind) const {
+    for (const auto& b : controller->liBuildingButtonsExisting)
+      if (b && b->goResourceBuilding && b->goResourceBuilding->name == kind) return b.get();
+    return nullptr;
+  }
+  int Held(const std::string& kind) const {
+    UiBuildingButton* b = ButtonOf(kind);
+    return b ? gm->IBuildingsInInventory(b->goResourceBuilding.get()) : 0;
+  }
+  Building* Preview() const {
+    GameObject* p = controller->GoBuildingPreview();
+    return p ? p->GetComponent<Building>() : nullptr;
+  }
+  /// Presses the on-screen build button (it shows only while the preview is valid).
+  void ClickBuild() {
+    GameObject* build = controller->BuildPressButon.get();
+    ASSERT_NE(build, nullptr);
+    ClickAt(ScreenOfUi(build));
+    Step();
+  }
+  /// Waits until no coin is in flight (at most `frames`).
+  void SettleCoins(int frames = 600) {
+    for (int i = 0; i < frames && (coins->IGetCoinTransitionBalance() != 0 || coins->BCoinBarFeedbackRunning() ||
+                                    !coins->liGoCurrentCointPrefabs.empty());
+         ++i)
+      Step();
+  }
+
+  LocalGameManager* gm = nullptr;
+  UiBuildingButtonManager* controller = nullptr;
+  CoinManager* coins = nullptr;
+};
+
+}  // namespace pel::test
