@@ -2,11 +2,23 @@
 #include "platform/anim/particle_draw_list.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/anim/particle_system.h"
 #include "platform/core/game_object.h"
 
 namespace pel {
+namespace {
+
+/// A key whose unsigned order is the float's order reversed: far (large depth) first.
+uint32_t FarFirstKey(float depth) {
+  uint32_t u;
+  std::memcpy(&u, &depth, sizeof u);
+  u = (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+  return ~u;
+}
+
+}  // namespace
 
 bool IsAdditiveParticleMaterial(const Material* m) { return m && m->shader == kParticleAdditiveShader; }
 
@@ -50,12 +62,10 @@ void ParticleDrawList::Build(const std::vector<ParticleSystem*>& systems, const 
       emit(scratch_);
       scratchMaterial_.resize(scratch_.size(), m);
       for (size_t i = before; i < scratch_.size(); ++i)
-        keys_.push_back({glm::dot(scratch_[i].position - o.eye, o.viewForward), static_cast<uint32_t>(i)});
+        keys_.push_back({FarFirstKey(glm::dot(scratch_[i].position - o.eye, o.viewForward)), static_cast<uint32_t>(i)});
     }
   }
-  std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
-    return a.depth > b.depth || (a.depth == b.depth && a.index < b.index);
-  });
+  SortKeys();
   instances.reserve(scratch_.size() + additiveInstances.size());
   for (const SortKey& k : keys_) {
     const Material* m = scratchMaterial_[k.index];
@@ -69,6 +79,19 @@ void ParticleDrawList::Build(const std::vector<ParticleSystem*>& systems, const 
   for (ParticleBatch b : additive_) {
     b.firstInstance += offset;
     batches.push_back(b);
+  }
+}
+
+void ParticleDrawList::SortKeys() {
+  // Byte-wise radix sort: linear in the count, and stable, so equal depths keep gathering order.
+  sorted_.resize(keys_.size());
+  for (int shift = 0; shift < 32; shift += 8) {
+    uint32_t count[257] = {};
+    for (const SortKey& k : keys_) ++count[((k.key >> shift) & 0xFFu) + 1];
+    if (count[((keys_.empty() ? 0 : keys_[0].key >> shift) & 0xFFu) + 1] == keys_.size()) continue;  // all alike
+    for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
+    for (const SortKey& k : keys_) sorted_[count[(k.key >> shift) & 0xFFu]++] = k;
+    keys_.swap(sorted_);
   }
 }
 

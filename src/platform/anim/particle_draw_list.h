@@ -50,12 +50,13 @@ class ParticleDrawList {
 
  private:
   struct SortKey {
-    float depth;
+    uint32_t key;    ///< far first
     uint32_t index;  ///< into scratch_
   };
+  void SortKeys();
   std::vector<ParticleInstance> scratch_;
   std::vector<const Material*> scratchMaterial_;
-  std::vector<SortKey> keys_;
+  std::vector<SortKey> keys_, sorted_;
   std::vector<ParticleBatch> additive_;
   std::vector<ParticleInstance> additiveInstances_;
 };

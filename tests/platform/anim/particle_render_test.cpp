@@ -10,6 +10,7 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quality_settings.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
 #include "support/world.h"
 
@@ -116,6 +117,19 @@ TEST_F(ParticleRenderTest, AdditiveQuadsAddTheirLightAndMeshesInFrontHideParticl
   ExpectColor(At({0.95f, 0.95f, 0}), {51 + 128, 102, 153});  // square corners are drawn
   ExpectColor(At({-2, 0, -1}), {0, 0, 0});
   ExpectColor(At({-2, 0.4f, 0}), {255, 255, 255});  // the disc above the wall
+}
+
+TEST_F(ParticleRenderTest, FogHidesFarParticlesLikeMeshes) {
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = Color(0.2f, 0.4f, 0.6f, 1);  // the sky's colour
+  RenderSettings::fogStartDistance = 6;
+  RenderSettings::fogEndDistance = 20;
+  Quad({-1.5f, 0, 0}, 1.5f, {1, 0, 0, 1});   // 5 away: clear
+  Quad({1.5f, 0, 30}, 10, {1, 0, 0, 1});     // 35 away: gone in the fog
+  Frame();
+  ExpectColor(At({-1.5f, 0, 0}), {255, 0, 0});
+  ExpectColor(At({1.5f, 0, 30}), {51, 102, 153});
+  RenderSettings::fog = false;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_settings.h"
 
 namespace pel::detail {
 namespace {
@@ -19,14 +20,18 @@ layout(location = 3) in float a_rotation;
 uniform mat4 u_viewProj;
 uniform vec3 u_right;
 uniform vec3 u_up;
+uniform vec3 u_cameraPos;
 out vec2 v_uv;
 out vec4 v_color;
+out float v_distance;
 void main() {
   float c = cos(a_rotation), s = sin(a_rotation);
   vec2 q = vec2(c * a_corner.x - s * a_corner.y, s * a_corner.x + c * a_corner.y) * a_center.w;
+  vec3 world = a_center.xyz + u_right * q.x + u_up * q.y;
   v_uv = a_corner * 2.0;
   v_color = a_color;
-  gl_Position = u_viewProj * vec4(a_center.xyz + u_right * q.x + u_up * q.y, 1.0);
+  v_distance = length(world - u_cameraPos);
+  gl_Position = u_viewProj * vec4(world, 1.0);
 }
 )";
 
@@ -34,14 +39,25 @@ const char* const kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 v_uv;
 in vec4 v_color;
+in float v_distance;
 uniform vec4 _Color;
 uniform float u_round;
 uniform float u_softness;
+uniform int u_additive;
+uniform int u_fog;
+uniform vec3 u_fogColor;  // linear
+uniform vec2 u_fogRange;
 out vec4 o_color;
 void main() {
   vec4 c = v_color * _Color;
   if (u_round > 0.5) c.a *= 1.0 - smoothstep(1.0 - max(u_softness, 0.001), 1.0, length(v_uv));
   if (c.a <= 0.0) discard;
+  if (u_fog == 1) {
+    // As the meshes fog (in linear light): far particles melt into the fog; added light fades out.
+    float keep = clamp((u_fogRange.y - v_distance) / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0);
+    vec3 lin = c.rgb * c.rgb;
+    c.rgb = sqrt(u_additive == 1 ? lin * keep : mix(u_fogColor, lin, keep));
+  }
   o_color = c;
 }
 )";
@@ -113,6 +129,11 @@ void ParticlePass::Draw(const Camera& cam, const Matrix4x4& viewProj) {
   program_.Set("u_viewProj", viewProj);
   program_.Set("u_right", cam.transform()->right());
   program_.Set("u_up", cam.transform()->up());
+  program_.Set("u_cameraPos", cam.transform()->position());
+  Vector3 fog = glm::max(Vector3(RenderSettings::fogColor), Vector3(0.0f));
+  program_.Set("u_fog", RenderSettings::fog ? 1 : 0);
+  program_.Set("u_fogColor", fog * fog);
+  program_.Set("u_fogRange", Vector2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
   glBindVertexArray(vao_);
   const GLsizei stride = sizeof(ParticleInstance);
   for (const ParticleBatch& b : list_.batches) {
@@ -120,6 +141,7 @@ void ParticlePass::Draw(const Camera& cam, const Matrix4x4& viewProj) {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     else
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.Set("u_additive", b.additive ? 1 : 0);
     const Material* m = b.material;
     program_.Set("_Color", m ? m->color : Color(1, 1, 1, 1));
     program_.Set("u_round", m && m->HasFloat("_Round") ? m->GetFloat("_Round") : 1.0f);
