@@ -4,7 +4,8 @@
 
 class GroundedChecker : public pel::Component {
  public:
-  /// How far below the ray's start the surface may lie.
+  /// Longest accepted hit, measured from the ray's start (fScanOffset above the probe point), not
+  /// from the point itself: the surface may lie at most fScanRange - fScanOffset below the point.
   float fScanRange = 0.05f;
   /// Height above the probe point at which the downward ray starts.
   float fScanOffset = 0.025f;
