@@ -50,13 +50,14 @@ class ParticleDrawList {
 
  private:
   struct SortKey {
-    uint32_t key;    ///< far first
+    uint32_t key;    ///< 0 the farthest, 65535 the nearest
     uint32_t index;  ///< into scratch_
   };
   void SortKeys();
   std::vector<ParticleInstance> scratch_;
   std::vector<const Material*> scratchMaterial_;
   std::vector<SortKey> keys_, sorted_;
+  std::vector<float> depth_;
   std::vector<ParticleBatch> additive_;
   std::vector<ParticleInstance> additiveInstances_;
 };

@@ -79,7 +79,7 @@ void ParticleSystem::Awake() {}
 
 void ParticleSystem::OnEnable() {
   L().systems.push_back(this);
-  if (main.playOnAwake && state_ == State::Stopped) PlaySelf();
+  if (main.playOnAwake && state_ == State::Stopped) Play(true);
 }
 
 void ParticleSystem::OnDisable() {
@@ -445,10 +445,10 @@ PEL_REGISTER_COMPONENT(pel::ParticleSystem) {
   PEL_FIELD(renderer);
   PEL_FIELD(useAutoRandomSeed);
   PEL_FIELD(randomSeed);
-  PEL_METHOD(Play);
-  PEL_METHOD(Pause);
-  PEL_METHOD(Clear);
-  PEL_METHOD(StopEmitting);
+  pel_t.Method<&Self::PlayAll>("Play");
+  pel_t.Method<&Self::PauseAll>("Pause");
+  pel_t.Method<&Self::ClearAll>("Clear");
+  pel_t.Method<&Self::StopEmitting>("Stop");
   PEL_METHOD(StopAndClear);
   PEL_METHOD(Emit);
 }

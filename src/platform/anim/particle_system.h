@@ -119,12 +119,17 @@ class ParticleSystem : public Component {
   uint32_t randomSeed = 0;  ///< used when useAutoRandomSeed is off; every restart replays it
 
   /// Starts (or resumes) emitting; a stopped system restarts its cycle and a looping prewarmed one
-  /// begins full. Children (systems on descendant objects) follow when withChildren.
+  /// begins full. Children (systems on descendant objects) follow when withChildren. A system
+  /// that plays on awake plays its children with it, whatever their own flag.
   void Play(bool withChildren = true);
   /// Freezes the system where it is; Play resumes.
   void Pause(bool withChildren = true);
   void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
-  /// Authored hooks: Stop with children, keeping or clearing the particles.
+  /// For authored hooks, always with children: registered as "Play", "Pause", "Clear", "Stop"
+  /// (particles live out), "StopAndClear" and "Emit" (with an int argument).
+  void PlayAll() { Play(true); }
+  void PauseAll() { Pause(true); }
+  void ClearAll() { Clear(true); }
   void StopEmitting() { Stop(true, ParticleStopBehavior::StopEmitting); }
   void StopAndClear() { Stop(true, ParticleStopBehavior::StopEmittingAndClear); }
   /// Removes every particle; emission goes on.

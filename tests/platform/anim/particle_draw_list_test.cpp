@@ -1,6 +1,7 @@
 // Particle draw lists: blended quads far to near across systems, additive ones after, culling by
 // layer, frustum and renderer flag, local systems placed by their transform.
 #include "platform/anim/particle_draw_list.h"
+#include "platform/anim/particle_random.h"
 #include "platform/anim/particle_system.h"
 #include "platform/core/core.h"
 #include "platform/render/camera.h"
@@ -74,6 +75,24 @@ TEST_F(ParticleDrawListTest, BlendedQuadsSortFarToNearAcrossSystemsAndAdditiveOn
   list.Build(o);
   EXPECT_EQ(list.instances[0].position.z, 2);
   EXPECT_EQ(list.instances[2].position.z, 10);
+}
+
+TEST_F(ParticleDrawListTest, ThousandsOfBlendedQuadsComeOutFarToNear) {
+  ParticleSystem* a = Make(nullptr);
+  ParticleSystem* b = Make(nullptr, {0, 0, 3});
+  a->main.maxParticles = b->main.maxParticles = 2000;
+  ParticleRandom rng(3);
+  for (int i = 0; i < 3000; ++i) EmitAt(i % 2 ? a : b, {0, 0, rng.Range(-50, 50)});
+  ParticleDrawList list;
+  ParticleDrawList::Options o;
+  o.eye = {0, 0, -60};
+  list.Build(o);
+  ASSERT_EQ(list.instances.size(), 3000u);
+  const float spread = 103.0f / 65535.0f;  // depths are told apart to a 65,536th of their range
+  for (size_t i = 1; i < list.instances.size(); ++i)
+    ASSERT_GE(list.instances[i - 1].position.z + spread, list.instances[i].position.z) << i;
+  EXPECT_GT(list.instances.front().position.z, 50);
+  EXPECT_LT(list.instances.back().position.z, -45);
 }
 
 TEST_F(ParticleDrawListTest, LayersFrustumRendererFlagAndInactiveObjectsLeaveSystemsOut) {

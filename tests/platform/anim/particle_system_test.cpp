@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/anim/particle_system.h"
+#include "platform/content/event_hook.h"
 #include "platform/core/core.h"
 #include "support/world.h"
 
@@ -264,6 +265,51 @@ TEST_F(ParticleSystemTest, ChildrenFollowTheirParentsPlayStopAndSimulate) {
   parent->Stop(false, ParticleStopBehavior::StopEmittingAndClear);
   EXPECT_FALSE(parent->IsAlive(false));
   EXPECT_TRUE(parent->IsAlive(true));  // the child still has particles
+}
+
+TEST_F(ParticleSystemTest, APlayOnAwakeParentStartsItsChildrenWithIt) {
+  GameObject* root = GameObject::Create("Effect");
+  root->SetActive(false);
+  auto* parent = root->AddComponent<ParticleSystem>();  // plays on awake
+  auto* child = GameObject::Create("Glow", root->transform())->AddComponent<ParticleSystem>();
+  child->main.playOnAwake = false;
+  EXPECT_FALSE(child->isPlaying());
+  root->SetActive(true);
+  EXPECT_TRUE(parent->isPlaying());
+  EXPECT_TRUE(child->isPlaying());
+}
+
+TEST_F(ParticleSystemTest, AuthoredCallsPlayStopEmitAndClear) {
+  ParticleSystem* ps = Make();
+  ParticleSystem* child = Make("Child", ps->transform());
+  ps->emission.rateOverTime = 10.0f;
+  auto call = [&](const char* method, HookArg arg = {}) {
+    HookCall c;
+    c.target = ps;
+    c.method = method;
+    c.arg = arg;
+    return detail::InvokeHookCall(c, {});
+  };
+  EXPECT_TRUE(call("Play"));
+  EXPECT_TRUE(ps->isPlaying());
+  EXPECT_TRUE(child->isPlaying());
+  Step(33);
+  EXPECT_EQ(ps->particleCount(), 5);
+  EXPECT_TRUE(call("Pause"));
+  EXPECT_TRUE(ps->isPaused());
+  EXPECT_TRUE(call("Stop"));
+  EXPECT_FALSE(ps->isPlaying());
+  EXPECT_FALSE(child->isPlaying());
+  EXPECT_EQ(ps->particleCount(), 5);
+  HookArg three;
+  three.value = 3;
+  EXPECT_TRUE(call("Emit", three));
+  EXPECT_EQ(ps->particleCount(), 8);
+  EXPECT_TRUE(call("Clear"));
+  EXPECT_EQ(ps->particleCount(), 0);
+  ps->Emit(2);
+  EXPECT_TRUE(call("StopAndClear"));
+  EXPECT_EQ(ps->particleCount(), 0);
 }
 
 TEST_F(ParticleSystemTest, LocalParticlesMoveWithTheSystemWorldOnesStay) {
