@@ -148,6 +148,17 @@ void WindowSession::ApplySwapInterval() {
   if (SDL_GL_SetSwapInterval(want) != 0 && want) Log::Info("[app] vertical sync is not available");
 }
 
+void WindowSession::RenderFrame() {
+  // A software cursor replaces the system one; it is added last so it lies above the UI.
+  const bool software = SoftwareCursor::Active();
+  SDL_ShowCursor(Cursor::visible() && !software ? SDL_ENABLE : SDL_DISABLE);
+  int cursorToken = 0;
+  if (software)
+    cursorToken = UiDraw::OnDraw().Add([this](UiDrawList& list) { SoftwareCursor::Draw(list, drawableW_, drawableH_); });
+  renderer_->Render(drawableW_, drawableH_);
+  if (cursorToken) UiDraw::OnDraw().Remove(cursorToken);
+}
+
 int WindowSession::Run(const AppOptions& options, bool realTime) {
   if (!RunStartup(options)) return 1;
   std::optional<long> frames = options.frames;
@@ -156,14 +167,7 @@ int WindowSession::Run(const AppOptions& options, bool realTime) {
   long frame = 0;
   bool screenshotOk = options.screenshot.empty();
   int token = Engine::OnRender().Add([&] {
-    // A software cursor replaces the system one; it is added last so it lies above the UI.
-    const bool software = SoftwareCursor::Active();
-    SDL_ShowCursor(Cursor::visible() && !software ? SDL_ENABLE : SDL_DISABLE);
-    int cursorToken = 0;
-    if (software)
-      cursorToken = UiDraw::OnDraw().Add([this](UiDrawList& list) { SoftwareCursor::Draw(list, drawableW_, drawableH_); });
-    renderer_->Render(drawableW_, drawableH_);
-    if (cursorToken) UiDraw::OnDraw().Remove(cursorToken);
+    RenderFrame();
     if (!options.screenshot.empty() && frames && frame + 1 == *frames) {
       std::vector<uint8_t> px = renderer_->ReadPixels(drawableW_, drawableH_);
       screenshotOk = WritePng(options.screenshot, drawableW_, drawableH_, px);

@@ -24,6 +24,8 @@ class WindowSession {
   /// the measured frame length, else by the fixed headless step.
   int Run(const AppOptions& options, bool realTime);
 
+  /// Draws the scene, the UI and the software cursor into the window (not presented).
+  void RenderFrame();
   /// For benchmarks that drive frames themselves.
   Renderer& renderer() { return *renderer_; }
   int drawableWidth() const { return drawableW_; }
