@@ -41,6 +41,21 @@ uint32_t NextAutoSeed() {
 
 [[maybe_unused]] const bool g_advancedEachFrame = (Engine::OnAnimate().Add([] { ParticleSystem::AdvanceAll(); }), true);
 
+/// Exact motion under constant gravity and drag (velocity decaying at `drag` per second), so
+/// long steps land where many short ones would.
+inline void Move(ParticleSystem::Particle& p, const Vector3& g, float drag, float dt) {
+  if (drag <= 0) {
+    p.position += p.velocity * dt + 0.5f * g * (dt * dt);
+    p.velocity += g * dt;
+    return;
+  }
+  Vector3 terminal = g / drag;
+  float decay = std::exp(-drag * dt);
+  Vector3 excess = p.velocity - terminal;
+  p.position += terminal * dt + excess * ((1 - decay) / drag);
+  p.velocity = terminal + excess * decay;
+}
+
 }  // namespace
 
 PEL_RESET_HOOK(particle_systems) {
@@ -297,8 +312,7 @@ void ParticleSystem::Spawn(const EmitParams* params, float preAge) {
   if (p.lifetime <= 0 || preAge >= p.lifetime) return;
   preAge = std::max(preAge, 0.0f);
   Vector3 g = GravityInSpace() * main.gravityModifier.Evaluate(cycleT, p.lerp);
-  p.position += p.velocity * preAge + 0.5f * g * (preAge * preAge);
-  p.velocity += g * preAge;
+  Move(p, g, main.drag, preAge);
   p.age = preAge;
   if (rotationOverLifetime.enabled)
     p.angularVelocity = rotationOverLifetime.angularVelocity.Evaluate(0, p.lerp);
@@ -324,6 +338,7 @@ void ParticleSystem::UpdateParticles(float dt) {
   bool gravityVaries = main.gravityModifier.mode == ParticleCurveMode::TwoConstants ||
                        main.gravityModifier.mode == ParticleCurveMode::TwoCurves;
   float gm = main.gravityModifier.Evaluate(cycleT, 0.5f);
+  float drag = main.drag;
   bool colors = colorOverLifetime.enabled, sizes = sizeOverLifetime.enabled, spins = rotationOverLifetime.enabled;
   Vector3 lo(1e30f), hi(-1e30f);
   float half = 0;
@@ -337,8 +352,7 @@ void ParticleSystem::UpdateParticles(float dt) {
       continue;
     }
     Vector3 g = gravity * (gravityVaries ? main.gravityModifier.Evaluate(cycleT, p.lerp) : gm);
-    p.position += p.velocity * dt + 0.5f * g * (dt * dt);
-    p.velocity += g * dt;
+    Move(p, g, drag, dt);
     float life = p.age / p.lifetime;
     if (spins) p.angularVelocity = rotationOverLifetime.angularVelocity.Evaluate(life, p.lerp);
     p.rotation += p.angularVelocity * dt;
@@ -400,6 +414,7 @@ PEL_REGISTER_RECORD(pel::ParticleMain) {
   PEL_FIELD(startRotation);
   PEL_FIELD(startColor);
   PEL_FIELD(gravityModifier);
+  PEL_FIELD(drag);
   PEL_FIELD(simulationSpace);
   PEL_FIELD(simulationSpeed);
   PEL_FIELD(useUnscaledTime);

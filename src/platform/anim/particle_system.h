@@ -33,6 +33,9 @@ struct ParticleMain {
   ParticleColor startColor;
   /// Times the world's gravity (9.81 down, in world space).
   ParticleCurve gravityModifier = 0.0f;
+  /// Air resistance: velocity decays by this share per second (0: none), toward the speed gravity
+  /// settles at (a puff bursts out and slows, rain falls at a steady speed).
+  float drag = 0;
   ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
   float simulationSpeed = 1;
   /// Advance by Time::unscaledDeltaTime, so the system runs on while the game is paused.

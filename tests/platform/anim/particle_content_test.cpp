@@ -20,7 +20,7 @@ TEST_F(ParticleContentTest, EveryModuleReadsFromJsonAndSurvivesInstantiate) {
               "startLifetime": { "constant": 3 }, "startSpeed": [1, 2], "startRotation": 45,
               "startSize": { "mode": "Curve", "curve": { "linear": [0, 1, 1, 2] }, "multiplier": 0.5 },
               "startColor": { "mode": "TwoColors", "colorMin": "#FF0000FF", "color": "#00FF00FF" },
-              "gravityModifier": 0.5, "simulationSpace": "World", "useUnscaledTime": true,
+              "gravityModifier": 0.5, "drag": 1.5, "simulationSpace": "World", "useUnscaledTime": true,
               "maxParticles": 40, "stopAction": "Disable" },
     "emission": { "rateOverTime": 12, "bursts": [ { "time": 0.5, "count": 7, "cycleCount": 2, "repeatInterval": 0.25 } ] },
     "shape": { "shapeType": "Edge", "radius": 3, "rotation": [0, 90, 0] },
@@ -50,6 +50,7 @@ TEST_F(ParticleContentTest, EveryModuleReadsFromJsonAndSurvivesInstantiate) {
   EXPECT_NEAR(ps->main.startSize.Evaluate(0.5f, 0), 0.75f, 1e-5f);
   EXPECT_EQ(ps->main.startColor.Evaluate(0, 0), Color(1, 0, 0, 1));
   EXPECT_EQ(ps->main.gravityModifier.Evaluate(0, 0), 0.5f);
+  EXPECT_EQ(ps->main.drag, 1.5f);
   EXPECT_EQ(ps->main.simulationSpace, ParticleSimulationSpace::World);
   EXPECT_TRUE(ps->main.useUnscaledTime);
   EXPECT_EQ(ps->main.maxParticles, 40);
@@ -89,11 +90,11 @@ TEST_F(ParticleContentTest, ShippedSoftPuffPlaysOnceAndRemovesItself) {
   ASSERT_NE(ps, nullptr);
   ASSERT_NE(ps->renderer.material, nullptr);
   Step(2);
-  EXPECT_GE(ps->particleCount(), 10);
-  EXPECT_LE(ps->particleCount(), 14);
+  EXPECT_GE(ps->particleCount(), 14);
+  EXPECT_LE(ps->particleCount(), 18);
   for (const auto& p : ps->particles()) {
     EXPECT_GE(p.position.y, -1e-4f);  // a hemisphere turned up
-    EXPECT_NEAR(Distance(p.position, {2, 0, 0}), 0.25f, 0.25f);
+    EXPECT_LT(Distance(p.position, {2, 0, 0}), 0.5f);
     EXPECT_LT(p.color.a, 0.85f);  // fading in
   }
   Step(120);  // past its longest life

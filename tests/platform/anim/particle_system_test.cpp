@@ -352,6 +352,25 @@ TEST_F(ParticleSystemTest, GravityPullsDownInTheWorldWhateverTheSystemsRotation)
   }
 }
 
+TEST_F(ParticleSystemTest, DragSlowsParticlesTowardTheSpeedGravitySettlesAt) {
+  ParticleSystem* ps = Make();
+  ps->main.startSpeed = 2.0f;
+  ps->main.drag = 1;
+  ps->Emit(1);
+  ps->Advance(1.0f);
+  const auto& p = ps->particles()[0];
+  EXPECT_NEAR(p.position.z, 2 * (1 - std::exp(-1.0f)), 1e-4f);
+  EXPECT_NEAR(p.velocity.z, 2 * std::exp(-1.0f), 1e-4f);
+  // Falling with drag 2 under gravity: the speed settles at g / drag.
+  ParticleSystem* rain = Make("Rain");
+  rain->main.gravityModifier = 1.0f;
+  rain->main.drag = 2;
+  rain->Emit(1);
+  rain->Advance(10.0f);
+  EXPECT_NEAR(rain->particles()[0].velocity.y, -9.81f / 2, 1e-3f);
+  EXPECT_NEAR(rain->particles()[0].velocity.z, 0, 1e-3f);
+}
+
 TEST_F(ParticleSystemTest, ColourSizeAndRotationChangeOverEachLife) {
   ParticleSystem* ps = Make();
   ps->main.startLifetime = 2.0f;
