@@ -20,6 +20,12 @@ void AddScore(int delta) {
 
 }  // namespace
 
+PEL_RESET_HOOK(coin_manager) {
+  CoinManager::eventOnCoinGather = pel::Event<>();
+  CoinManager::eventOnCoinSpend = pel::Event<>();
+  CoinManager::eventOnPositiveCoinSpawn = pel::Event<>();
+}
+
 void CoinManager::Awake() {
   if (singleton && singleton.get() != this) {
     pel::Destroy(this);
@@ -94,7 +100,14 @@ pel::Routine CoinManager::SpawnCoinFeedback(int _iCoinAmount, pel::Ref<pel::Tran
   if (_iCoinAmount > 0) {
     for (int k = 1; k <= _iCoinAmount; ++k) {
       eventOnPositiveCoinSpawn.Invoke();
-      if (!_transPlacedBuilding) break;
+      if (!_transPlacedBuilding) {
+        // The building went before all its coins left: what they carried is credited now, or the
+        // game-over check would wait for them for ever.
+        const int rest = _iCoinAmount - k + 1;
+        iCoinsInTransitionBalance -= rest;
+        AddScore(rest);
+        break;
+      }
       pel::Transform* coin = SpawnCoin(goCoinParticlePrefab, _transPlacedBuilding->position());
       ++iCoinsInPositiveBarTransition;
       StartRoutine(MoveCoin(coin, transCoinTargetPosInUI, toBar, &acCoinToBarXZ, &acCoinToBarY, &acCoinToBarXZ, true,

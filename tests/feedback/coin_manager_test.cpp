@@ -127,6 +127,21 @@ TEST_F(CoinTest, TwoPlacementsInFlightOweTheSumAndAnInstantFinishCreditsTheRestA
   EXPECT_EQ(gm->IScore(), 5) << "no stopped flight credits later";
 }
 
+TEST_F(CoinTest, ABuildingGoneBeforeAllItsCoinsLeftStillCreditsItsWholeScore) {
+  Neighbours();
+  const int before = gm->IScore();
+  Select("Fountain");
+  Tap(kFountainSpot);
+  GameObject* fountain = controller->GoBuildingPreview();
+  ASSERT_EQ(Place("Fountain", kFountainSpot), 7);
+  for (int i = 0; i < 200 && coins->iCoinsInPositiveBarTransition == 0; ++i) Step();
+  ASSERT_TRUE(coins->BCoinBarFeedbackRunning()) << "still spawning bar coins";
+  Destroy(fountain);
+  SettleCoins();
+  EXPECT_EQ(gm->IScore(), before + 7);
+  EXPECT_EQ(coins->IGetCoinTransitionBalance(), 0) << "nothing left owing, so the run can end";
+}
+
 TEST_F(CoinTest, TheDelayedGameOverCheckWaitsUntilEveryCoinHasArrived) {
   // Keep one house and nothing else: placing it ends the run once its coins are in.
   gm->SubstractBuildingFromInventory(ButtonOf("House")->goResourceBuilding.get(), 2);
