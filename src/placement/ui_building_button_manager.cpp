@@ -156,8 +156,8 @@ bool UiBuildingButtonManager::IsPointerOverGameObject() {
 // ---------------------------------------------------------------- every frame
 
 void UiBuildingButtonManager::Update() {
-  InputManager* input = inputManager ? inputManager.get() : InputManager::Singleton();
-  LocalGameManager* gm = localGameManager ? localGameManager.get() : LocalGameManager::singleton.get();
+  if (!inputManager) inputManager = InputManager::Singleton();
+  InputManager* input = inputManager.get();
 
   if (pel::GameObject* add = AddUI.get()) {
     // The camera's drag state joins this condition once the camera controller exists.
@@ -192,7 +192,7 @@ void UiBuildingButtonManager::Update() {
   }
 
   if (!UIBuildingBarBackground::BMouseOver()) {
-    HandleBuildRequest(Held(d.bsBuildingPlace));
+    HandleBuildRequest();
     fMouseDraggedDistanceLeft = 0;
   }
 
@@ -221,7 +221,6 @@ void UiBuildingButtonManager::Update() {
       if (auto hit = pel::Physics::Raycast(cam->ScreenPointToRay(pel::Input::mousePosition()), pel::Physics::kInfinity,
                                            lmPlacementRay))
         mouseposition = hit->point;
-  (void)gm;
 }
 
 void UiBuildingButtonManager::QuickSelect() {
@@ -247,8 +246,7 @@ void UiBuildingButtonManager::QuickSelect() {
   }
 }
 
-void UiBuildingButtonManager::HandleBuildRequest(bool placeHeld) {
-  (void)placeHeld;
+void UiBuildingButtonManager::HandleBuildRequest() {
   InputManager* input = inputManager.get();
   if (!input || !input->JianzaoLe) return;
   // A request that cannot be served yet stays pending.

@@ -134,7 +134,7 @@ class UiBuildingButtonManager : public pel::Component {
 
  private:
   void QuickSelect();
-  void HandleBuildRequest(bool placeHeld);
+  void HandleBuildRequest();
   void UpdatePreview();
   void PositionPreview(const pel::RaycastHit& hit);
   void SlideBack();

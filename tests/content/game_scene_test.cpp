@@ -67,7 +67,9 @@ TEST(GameSceneFile, EveryAuthoredReferenceNamesSomethingThatExists) {
       const size_t slash = s.find('/');
       const std::string id = s.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
       ASSERT_TRUE(ids.count(id)) << s << ": no object with that id";
-      if (slash != std::string::npos) EXPECT_TRUE(ids[id].count(s.substr(slash + 1))) << s << ": no such component";
+      if (slash != std::string::npos) {
+        EXPECT_TRUE(ids[id].count(s.substr(slash + 1))) << s << ": no such component";
+      }
     } else if (s.size() > 1 && s[0] == '@') {
       ++assets;
       const std::filesystem::path file = Storage::ContentRoot() / (s.substr(1) + ".json");

@@ -140,6 +140,13 @@ TEST_F(PlacementControllerTest, AnInvalidSpotTintsThePreviewAndANearTapSlidesBac
   EXPECT_TRUE(preview->BCheckBuildSpot(controller->lmPlacementRay));
   EXPECT_EQ(renderer->sharedMaterials()[0], original) << "no tint after sliding back";
 
+  // Without slide steps the preview snaps straight back onto the last valid spot.
+  controller->liFSnapStepIterations.clear();
+  Tap(kSpotA);
+  Tap(into);
+  EXPECT_TRUE(controller->BBuildingPlacable());
+  EXPECT_LT(Flat(PreviewPos(), kSpotA), 0.05f);
+
   // 0.5 away it is not tried: the preview stands at the tap, invalid.
   Tap(kSpotA);
   const Vector3 far = kSpotA + Vector3(0.5f, 0, 0);
