@@ -1,37 +1,90 @@
-// Mesh data and its derived bounds and normals.
+// Mesh data, its derived bounds and normals, and what changed since a given version.
 #include "platform/render/mesh.h"
 
 #include "platform/core/log.h"
 
 namespace pel {
 
+void Mesh::WholeStreamChanged(MeshStream s) {
+  StreamState& st = streams_[static_cast<size_t>(s)];
+  st.version = ++version_;
+  st.base = st.version;
+  st.changed = {};
+}
+
+void Mesh::StreamRangeChanged(MeshStream s, MeshRange r) {
+  StreamState& st = streams_[static_cast<size_t>(s)];
+  st.version = ++version_;
+  // The range grows to cover every change since the base, so any reader at or after the base
+  // can catch up with one upload.
+  if (st.changed.empty()) {
+    st.changed = r;
+  } else {
+    st.changed.first = std::min(st.changed.first, r.first);
+    st.changed.end = std::max(st.changed.end, r.end);
+  }
+}
+
+std::optional<MeshRange> Mesh::ChangedSince(MeshStream s, uint64_t version) const {
+  const StreamState& st = streams_[static_cast<size_t>(s)];
+  if (version >= st.version) return MeshRange{};
+  if (version >= st.base) return st.changed;
+  return std::nullopt;
+}
+
+uint64_t Mesh::subMeshVersion(int s) const {
+  return s >= 0 && s < static_cast<int>(subMeshVersions_.size()) ? subMeshVersions_[static_cast<size_t>(s)] : 0;
+}
+
+template <class T>
+bool Mesh::Assign(std::vector<T>& dst, std::vector<T>&& src, MeshStream s) {
+  if (dst.size() != src.size()) {
+    dst = std::move(src);
+    WholeStreamChanged(s);
+    return true;
+  }
+  size_t first = 0, n = src.size();
+  while (first < n && src[first] == dst[first]) ++first;
+  if (first == n) return false;  // same data: nothing to upload or rebuild
+  size_t end = n;
+  while (end > first && src[end - 1] == dst[end - 1]) --end;
+  dst = std::move(src);
+  StreamRangeChanged(s, {first, end});
+  return true;
+}
+
 void Mesh::SetVertices(std::vector<Vector3> v) {
-  vertices_ = std::move(v);
+  size_t before = vertices_.size();
+  if (!Assign(vertices_, std::move(v), MeshStream::Positions)) return;
+  if (vertices_.size() != before) {
+    // Every stream is laid out by vertex count.
+    WholeStreamChanged(MeshStream::Normals);
+    WholeStreamChanged(MeshStream::Colors);
+  }
   if (indexFormat_ == IndexFormat::UInt16 && vertices_.size() > 65535) {
     Log::Warning("[render] mesh " + name + ": more than 65,535 vertices; switching to 32-bit indices");
     indexFormat_ = IndexFormat::UInt32;
+    WholeStreamChanged(MeshStream::Indices);
   }
   RecalculateBounds();
 }
-void Mesh::SetNormals(std::vector<Vector3> n) {
-  normals_ = std::move(n);
-  ++version_;
-}
-void Mesh::SetColors(std::vector<Color> c) {
-  colors_ = std::move(c);
-  ++version_;
-}
+void Mesh::SetNormals(std::vector<Vector3> n) { Assign(normals_, std::move(n), MeshStream::Normals); }
+void Mesh::SetColors(std::vector<Color> c) { Assign(colors_, std::move(c), MeshStream::Colors); }
 void Mesh::SetIndexFormat(IndexFormat f) {
+  if (f == indexFormat_) return;
   if (f == IndexFormat::UInt16 && vertices_.size() > 65535) {
     Log::Error("[render] mesh " + name + ": too many vertices for 16-bit indices");
     return;
   }
   indexFormat_ = f;
-  ++version_;
+  WholeStreamChanged(MeshStream::Indices);
 }
 void Mesh::SetSubMeshCount(int n) {
-  subMeshes_.resize(static_cast<size_t>(std::max(0, n)));
-  ++version_;
+  size_t count = static_cast<size_t>(std::max(0, n));
+  if (count == subMeshes_.size()) return;
+  subMeshes_.resize(count);
+  WholeStreamChanged(MeshStream::Indices);
+  subMeshVersions_.assign(count, version_);
 }
 const std::vector<uint32_t>& Mesh::GetTriangles(int s) const {
   static const std::vector<uint32_t> none;
@@ -40,14 +93,30 @@ const std::vector<uint32_t>& Mesh::GetTriangles(int s) const {
 }
 void Mesh::SetTriangles(std::vector<uint32_t> tris, int s) {
   if (s < 0) return;
-  if (s >= subMeshCount()) subMeshes_.resize(static_cast<size_t>(s) + 1);
   for (uint32_t i : tris)
     if (i >= vertices_.size()) {
       Log::Error("[render] mesh " + name + ": triangle index out of range");
       return;
     }
-  subMeshes_[static_cast<size_t>(s)] = std::move(tris);
-  ++version_;
+  if (s >= subMeshCount()) {
+    subMeshes_.resize(static_cast<size_t>(s) + 1);
+    WholeStreamChanged(MeshStream::Indices);
+    subMeshVersions_.resize(subMeshes_.size(), version_);
+  } else if (subMeshes_[static_cast<size_t>(s)] == tris) {
+    return;
+  }
+  std::vector<uint32_t>& dst = subMeshes_[static_cast<size_t>(s)];
+  if (dst.size() == tris.size()) {
+    // Same layout: only this sub-mesh's part of the index buffer changes.
+    size_t first = 0;
+    for (int i = 0; i < s; ++i) first += subMeshes_[static_cast<size_t>(i)].size();
+    dst = std::move(tris);
+    StreamRangeChanged(MeshStream::Indices, {first, first + dst.size()});
+  } else {
+    dst = std::move(tris);
+    WholeStreamChanged(MeshStream::Indices);
+  }
+  subMeshVersions_[static_cast<size_t>(s)] = version_;
 }
 std::vector<uint32_t> Mesh::AllTriangles() const {
   std::vector<uint32_t> all;
@@ -83,16 +152,16 @@ void Mesh::RecalculateNormals() {
       n[s[i + 2]] += f;
     }
   for (auto& v : n) v = Normalized(v);
-  normals_ = std::move(n);
-  ++version_;
+  SetNormals(std::move(n));
 }
 void Mesh::Clear() {
   vertices_.clear();
   normals_.clear();
   colors_.clear();
   subMeshes_.clear();
+  subMeshVersions_.clear();
   bounds_ = Bounds();
-  ++version_;
+  for (int s = 0; s < kMeshStreams; ++s) WholeStreamChanged(static_cast<MeshStream>(s));
 }
 
 std::shared_ptr<Mesh> Mesh::Clone() const {
@@ -102,8 +171,11 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
   m->normals_ = normals_;
   m->colors_ = colors_;
   m->subMeshes_ = subMeshes_;
+  m->subMeshVersions_ = subMeshVersions_;
   m->indexFormat_ = indexFormat_;
   m->bounds_ = bounds_;
+  m->version_ = version_;
+  for (int s = 0; s < kMeshStreams; ++s) m->streams_[s] = streams_[s];
   return m;
 }
 

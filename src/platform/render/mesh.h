@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,17 @@ namespace pel {
 
 enum class IndexFormat { UInt16, UInt32 };
 
+/// The parts of a mesh's data that change (and upload) on their own.
+enum class MeshStream : uint8_t { Positions, Normals, Colors, Indices };
+inline constexpr int kMeshStreams = 4;
+
+/// Elements [first, end) of a stream.
+struct MeshRange {
+  size_t first = 0, end = 0;
+  bool empty() const { return end <= first; }
+  bool operator==(const MeshRange&) const = default;
+};
+
 class Mesh : public Object {
  public:
   std::string name;
@@ -20,6 +32,8 @@ class Mesh : public Object {
   const std::vector<Vector3>& vertices() const { return vertices_; }
   const std::vector<Vector3>& normals() const { return normals_; }
   const std::vector<Color>& colors() const { return colors_; }
+  /// Setting a stream to the data it holds changes nothing; setting it to data of the same
+  /// length records which elements differ, so only those are uploaded again.
   void SetVertices(std::vector<Vector3> v);
   void SetNormals(std::vector<Vector3> n);
   void SetColors(std::vector<Color> c);
@@ -30,6 +44,7 @@ class Mesh : public Object {
   int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
   void SetSubMeshCount(int n);
   const std::vector<uint32_t>& GetTriangles(int subMesh) const;
+  /// Same triangles: no change.
   void SetTriangles(std::vector<uint32_t> tris, int subMesh);
   /// All sub-meshes' triangles, in order.
   std::vector<uint32_t> AllTriangles() const;
@@ -45,14 +60,32 @@ class Mesh : public Object {
 
   /// Bumped on every change so uploads and collision trees know when to rebuild.
   uint64_t version() const { return version_; }
+  /// The mesh version at the last change of one stream (or, for indices, of one sub-mesh).
+  uint64_t streamVersion(MeshStream s) const { return streams_[static_cast<size_t>(s)].version; }
+  uint64_t subMeshVersion(int subMesh) const;
+  /// The elements of a stream that may differ from what it held at `version`: empty when
+  /// nothing changed since, none when not known (all of it).
+  std::optional<MeshRange> ChangedSince(MeshStream s, uint64_t version) const;
 
  private:
+  struct StreamState {
+    uint64_t version = 0;
+    uint64_t base = 0;  ///< the data differs from the data at `base` only inside `changed`
+    MeshRange changed;
+  };
+  void WholeStreamChanged(MeshStream s);
+  void StreamRangeChanged(MeshStream s, MeshRange r);
+  template <class T>
+  bool Assign(std::vector<T>& dst, std::vector<T>&& src, MeshStream s);
+
   std::vector<Vector3> vertices_, normals_;
   std::vector<Color> colors_;
   std::vector<std::vector<uint32_t>> subMeshes_;
   IndexFormat indexFormat_ = IndexFormat::UInt16;
+  std::vector<uint64_t> subMeshVersions_;
   Bounds bounds_;
   uint64_t version_ = 0;
+  StreamState streams_[kMeshStreams];
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -15,7 +15,8 @@ struct RenderStats {
   int shadowDrawCalls = 0;  ///< draws into the shadow map
   int uiDrawCalls = 0;
   int64_t triangles = 0;    ///< scene triangles drawn, instances counted
-  int64_t meshUploads = 0;  ///< uploads since the renderer started
+  int64_t meshUploads = 0;  ///< uploads since the renderer started (whole meshes or changed parts)
+  int64_t meshBytesUploaded = 0;  ///< bytes of mesh data sent since the renderer started
 };
 
 namespace detail {

@@ -106,6 +106,61 @@ TEST_F(GlRendererTest, MeshesUploadOnceAndAgainOnlyWhenChanged) {
   EXPECT_EQ(Frame().meshUploads, 2);
 }
 
+TEST_F(GlRendererTest, AChangedPartOfAMeshIsAllThatIsSentAgain) {
+  Camera* cam = MakeCamera({0, 0, 0, 1});
+  MeshPtr mesh = Square(2);
+  mesh->SetColors(std::vector<Color>(6, Color(1, 1, 1, 1)));
+  Place(mesh, {Mat("UnlitVertexColor", {1, 1, 1, 1}), Mat("UnlitVertexColor", {1, 1, 1, 1})});
+  auto screen = [&](Vector3 world) {
+    Vector3 p = cam->WorldToScreenPoint(world);
+    return Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  Frame();
+  int64_t uploads = session_->renderer().stats().meshUploads;
+  int64_t bytes = session_->renderer().stats().meshBytesUploaded;
+  ExpectColor(screen({0.9f, 0, 0}), {255, 255, 255});
+
+  // The right half's outer corners turn red: two colours of four bytes.
+  std::vector<Color> c = mesh->colors();
+  c[4] = c[5] = Color(1, 0, 0, 1);
+  mesh->SetColors(c);
+  const RenderStats* s = &Frame();
+  EXPECT_EQ(s->meshUploads, uploads + 1);
+  EXPECT_EQ(s->meshBytesUploaded, bytes + 2 * 4);
+  ExpectColor(screen({0.97f, 0, 0}), {255, 8, 8}, 12);
+  ExpectColor(screen({-0.9f, 0, 0}), {255, 255, 255});
+
+  // The same corners move out: two positions of twelve bytes, drawn where they now are.
+  std::vector<Vector3> v = mesh->vertices();
+  v[4].x = v[5].x = 1.5f;
+  mesh->SetVertices(v);
+  bytes = s->meshBytesUploaded;
+  s = &Frame();
+  EXPECT_EQ(s->meshBytesUploaded, bytes + 2 * 12);
+  ExpectColor(screen({1.4f, 0, 0}), {255, 20, 20}, 25);
+
+  // Sub-mesh 1's triangles in another order: its six 16-bit indices only.
+  mesh->SetTriangles({3, 4, 5, 3, 2, 4}, 1);
+  bytes = s->meshBytesUploaded;
+  s = &Frame();
+  EXPECT_EQ(s->meshBytesUploaded, bytes + 6 * 2);
+  ExpectColor(screen({1.4f, 0, 0}), {255, 20, 20}, 25);
+  ExpectColor(screen({-0.9f, 0, 0}), {255, 255, 255});
+
+  // The same data again sends nothing; a new vertex count sends it all.
+  uploads = s->meshUploads;
+  bytes = s->meshBytesUploaded;
+  mesh->SetColors(mesh->colors());
+  s = &Frame();
+  EXPECT_EQ(s->meshUploads, uploads);
+  EXPECT_EQ(s->meshBytesUploaded, bytes);
+  v.push_back({0, 0, 0});
+  mesh->SetVertices(v);
+  s = &Frame();
+  EXPECT_EQ(s->meshBytesUploaded, bytes + 7 * (12 + 12 + 4) + 12 * 2);
+  ExpectColor(screen({1.4f, 0, 0}), {255, 20, 20}, 25);
+}
+
 TEST_F(GlRendererTest, OneDrawPerMeshAndMaterialWithOwnCopiesApart) {
   MakeCamera()->transform()->SetPosition({0, 0, -60});
   MeshPtr a = Square(0.5f), b = Square(0.3f);

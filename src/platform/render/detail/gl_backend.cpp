@@ -250,6 +250,7 @@ void GlBackend::Render(int width, int height) {
 
   DrawUi(width, height);
   stats_.meshUploads = static_cast<int64_t>(meshes_.uploads());
+  stats_.meshBytesUploaded = static_cast<int64_t>(meshes_.bytesUploaded());
   FrameStats::Current().drawCalls += stats_.drawCalls + stats_.shadowDrawCalls + stats_.uiDrawCalls;
 }
 

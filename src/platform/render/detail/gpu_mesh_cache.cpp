@@ -1,4 +1,5 @@
-// Mesh upload: interleaved position, normal, colour; all sub-meshes in one index buffer.
+// Mesh upload: positions, normals and colours in blocks of one vertex buffer (so each can be
+// re-sent alone), all sub-meshes in one index buffer; a change re-sends only what changed.
 #include "platform/render/detail/gpu_mesh_cache.h"
 
 #include <algorithm>
@@ -6,12 +7,15 @@
 
 namespace pel::detail {
 namespace {
-struct PackedVertex {
-  float position[3];
-  float normal[3];
-  uint8_t color[4];
-};
+constexpr size_t kPositionSize = 12, kNormalSize = 12, kColorSize = 4;
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+size_t ElementSize(MeshStream s) {
+  return s == MeshStream::Positions ? kPositionSize : s == MeshStream::Normals ? kNormalSize : kColorSize;
+}
+/// Where a stream's block starts in a vertex buffer of n vertices.
+size_t BlockOffset(MeshStream s, size_t n) {
+  return s == MeshStream::Positions ? 0 : s == MeshStream::Normals ? n * kPositionSize : n * (kPositionSize + kNormalSize);
+}
 }  // namespace
 
 GpuMeshCache::~GpuMeshCache() { Clear(); }
@@ -30,22 +34,120 @@ void GpuMeshCache::Clear() {
 
 GpuMesh& GpuMeshCache::Get(const Mesh& mesh) {
   GpuMesh& g = meshes_[&mesh];
-  if (!g.vao || g.life != mesh.life() || g.version != mesh.version()) Upload(mesh, g);
+  if (!g.vao || g.life != mesh.life()) {
+    Upload(mesh, g);
+  } else if (g.version != mesh.version()) {
+    ++uploads_;
+    if (!UpdateParts(mesh, g)) {
+      --uploads_;
+      Upload(mesh, g);
+    }
+  }
   g.lastUsed = sweeps_;
   return g;
 }
 
 void GpuMeshCache::Sweep() {
-  constexpr uint64_t kIdleSweeps = 600;  // about ten seconds off screen
+  // Buffers stay while their mesh lives: a mesh off screen is not packed again when it returns.
   ++sweeps_;
   for (auto it = meshes_.begin(); it != meshes_.end();) {
-    if (!it->second.life || !it->second.life->alive || sweeps_ - it->second.lastUsed > kIdleSweeps) {
+    if (!it->second.life || !it->second.life->alive) {
       Free(it->second);
       it = meshes_.erase(it);
     } else {
       ++it;
     }
   }
+}
+
+void GpuMeshCache::SendVertices(const Mesh& mesh, MeshStream s, MeshRange r) {
+  size_t n = mesh.vertices().size();
+  r.end = std::min(r.end, n);
+  if (r.empty()) return;
+  size_t count = r.end - r.first, size = ElementSize(s);
+  std::vector<uint8_t> bytes(count * size);
+  const auto& nrm = mesh.normals();
+  const auto& col = mesh.colors();
+  for (size_t i = r.first; i < r.end; ++i) {
+    uint8_t* out = &bytes[(i - r.first) * size];
+    if (s == MeshStream::Positions) {
+      std::memcpy(out, &mesh.vertices()[i].x, kPositionSize);
+    } else if (s == MeshStream::Normals) {
+      Vector3 v = i < nrm.size() ? nrm[i] : Vector3(0, 1, 0);
+      std::memcpy(out, &v.x, kNormalSize);
+    } else {
+      Color c = i < col.size() ? col[i] : Color(1, 1, 1, 1);
+      out[0] = ToByte(c.r);
+      out[1] = ToByte(c.g);
+      out[2] = ToByte(c.b);
+      out[3] = ToByte(c.a);
+    }
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(BlockOffset(s, n) + r.first * size),
+                  static_cast<GLsizeiptr>(bytes.size()), bytes.data());
+  bytes_ += bytes.size();
+}
+
+void GpuMeshCache::SendIndices(const Mesh& mesh, GpuMesh& g, MeshRange r, bool whole) {
+  bool wide = mesh.indexFormat() == IndexFormat::UInt32;
+  size_t indexSize = wide ? 4 : 2;
+  if (whole) {
+    g.subMeshes.clear();
+    size_t at = 0;
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+      size_t count = mesh.GetTriangles(s).size();
+      g.subMeshes.push_back({at * indexSize, static_cast<GLsizei>(count)});
+      at += count;
+    }
+    g.indexCount = at;
+    r = {0, at};
+  }
+  std::vector<uint8_t> bytes((r.end - r.first) * indexSize);
+  size_t at = 0;
+  for (int s = 0; s < mesh.subMeshCount() && at < r.end; ++s) {
+    const auto& tris = mesh.GetTriangles(s);
+    size_t lo = std::max(at, r.first), hi = std::min(at + tris.size(), r.end);
+    for (size_t i = lo; i < hi; ++i) {
+      uint8_t* out = &bytes[(i - r.first) * indexSize];
+      if (wide) {
+        std::memcpy(out, &tris[i - at], 4);
+      } else {
+        uint16_t v = static_cast<uint16_t>(tris[i - at]);
+        std::memcpy(out, &v, 2);
+      }
+    }
+    at += tris.size();
+  }
+  if (whole)
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
+  else if (!bytes.empty())
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(r.first * indexSize),
+                    static_cast<GLsizeiptr>(bytes.size()), bytes.data());
+  bytes_ += bytes.size();
+}
+
+bool GpuMeshCache::UpdateParts(const Mesh& mesh, GpuMesh& g) {
+  size_t n = mesh.vertices().size();
+  GLenum indexType = mesh.indexFormat() == IndexFormat::UInt32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+  if (n != g.vertexCount || indexType != g.indexType) return false;
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  for (MeshStream s : {MeshStream::Positions, MeshStream::Normals, MeshStream::Colors}) {
+    uint64_t& sent = g.streams[static_cast<size_t>(s)];
+    if (sent == mesh.streamVersion(s)) continue;
+    std::optional<MeshRange> r = mesh.ChangedSince(s, sent);
+    SendVertices(mesh, s, r ? *r : MeshRange{0, n});
+    sent = mesh.streamVersion(s);
+  }
+  uint64_t& sentIndices = g.streams[static_cast<size_t>(MeshStream::Indices)];
+  if (sentIndices != mesh.streamVersion(MeshStream::Indices)) {
+    std::optional<MeshRange> r = mesh.ChangedSince(MeshStream::Indices, sentIndices);
+    SendIndices(mesh, g, r ? *r : MeshRange{}, !r);
+    sentIndices = mesh.streamVersion(MeshStream::Indices);
+  }
+  glBindVertexArray(0);
+  g.version = mesh.version();
+  return true;
 }
 
 void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& g) {
@@ -57,59 +159,27 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& g) {
   }
   g.life = mesh.life();
   g.version = mesh.version();
-
-  const auto& pos = mesh.vertices();
-  const auto& nrm = mesh.normals();
-  const auto& col = mesh.colors();
-  std::vector<PackedVertex> verts(pos.size());
-  for (size_t i = 0; i < pos.size(); ++i) {
-    PackedVertex& v = verts[i];
-    std::memcpy(v.position, &pos[i].x, sizeof v.position);
-    Vector3 n = i < nrm.size() ? nrm[i] : Vector3(0, 1, 0);
-    std::memcpy(v.normal, &n.x, sizeof v.normal);
-    Color c = i < col.size() ? col[i] : Color(1, 1, 1, 1);
-    v.color[0] = ToByte(c.r);
-    v.color[1] = ToByte(c.g);
-    v.color[2] = ToByte(c.b);
-    v.color[3] = ToByte(c.a);
-  }
-
-  bool wide = mesh.indexFormat() == IndexFormat::UInt32;
-  g.indexType = wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
-  size_t indexSize = wide ? 4 : 2;
-  std::vector<uint8_t> indexBytes;
-  g.subMeshes.clear();
-  for (int s = 0; s < mesh.subMeshCount(); ++s) {
-    const auto& tris = mesh.GetTriangles(s);
-    g.subMeshes.push_back({indexBytes.size(), static_cast<GLsizei>(tris.size())});
-    size_t at = indexBytes.size();
-    indexBytes.resize(at + tris.size() * indexSize);
-    if (wide) {
-      std::memcpy(indexBytes.data() + at, tris.data(), tris.size() * 4);
-    } else {
-      for (size_t i = 0; i < tris.size(); ++i) {
-        uint16_t v = static_cast<uint16_t>(tris[i]);
-        std::memcpy(indexBytes.data() + at + i * 2, &v, 2);
-      }
-    }
-  }
+  size_t n = mesh.vertices().size();
+  g.vertexCount = n;
+  g.indexType = mesh.indexFormat() == IndexFormat::UInt32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
 
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(PackedVertex)), verts.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * (kPositionSize + kNormalSize + kColorSize)), nullptr,
                GL_STATIC_DRAW);
+  for (MeshStream s : {MeshStream::Positions, MeshStream::Normals, MeshStream::Colors}) {
+    SendVertices(mesh, s, {0, n});
+    g.streams[static_cast<size_t>(s)] = mesh.streamVersion(s);
+  }
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
-                        reinterpret_cast<void*>(offsetof(PackedVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<void*>(BlockOffset(MeshStream::Positions, n)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
-                        reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<void*>(BlockOffset(MeshStream::Normals, n)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PackedVertex),
-                        reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, reinterpret_cast<void*>(BlockOffset(MeshStream::Colors, n)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes.size()), indexBytes.data(),
-               GL_STATIC_DRAW);
+  SendIndices(mesh, g, {}, true);
+  g.streams[static_cast<size_t>(MeshStream::Indices)] = mesh.streamVersion(MeshStream::Indices);
   glBindVertexArray(0);
 }
 

@@ -15,6 +15,9 @@ struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLenum indexType = GL_UNSIGNED_SHORT;
   uint64_t version = 0;
+  uint64_t streams[kMeshStreams] = {};  ///< each stream's version when last sent
+  size_t vertexCount = 0;
+  size_t indexCount = 0;
   std::shared_ptr<Life> life;  ///< the mesh's, to notice a new mesh at a reused address
   struct Range {
     size_t byteOffset;
@@ -34,12 +37,19 @@ class GpuMeshCache {
   void Clear();
   /// Uploads since creation (tests and benchmarks check that unchanged meshes are not re-sent).
   uint64_t uploads() const { return uploads_; }
+  /// Bytes sent to buffers since creation (a partial change sends only its part).
+  uint64_t bytesUploaded() const { return bytes_; }
 
  private:
   void Upload(const Mesh& mesh, GpuMesh& g);
+  /// Sends only the streams (and parts of them) that changed; false when the layout changed.
+  bool UpdateParts(const Mesh& mesh, GpuMesh& g);
+  void SendVertices(const Mesh& mesh, MeshStream s, MeshRange r);
+  void SendIndices(const Mesh& mesh, GpuMesh& g, MeshRange r, bool whole);
   static void Free(GpuMesh& g);
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   uint64_t uploads_ = 0;
+  uint64_t bytes_ = 0;
   uint64_t sweeps_ = 0;
 };
 
