@@ -26,6 +26,7 @@ RenderWorld& RenderWorld::Get() {
     auto* w = new RenderWorld;
     // Headless frames draw nothing; syncing at the end of each keeps the move queue short.
     Engine::OnEndOfFrame().Add([w] { w->Sync(); });
+    Engine::AddValidator([w] { return w->Validate(); });
     return w;
   }();
   return *world;
@@ -329,6 +330,25 @@ void RenderWorld::Gather(const DrawList::Options& o, DrawList& out) {
     out.instances.push_back(items_[t.item].model);
     out.triangles += b.triangles;
   }
+}
+
+std::string RenderWorld::Validate() const {
+  for (uint32_t i = 0; i < items_.size(); ++i) {
+    const Item& it = items_[i];
+    if (!it.renderer->IsAlive() || !it.renderer->isActiveAndEnabled())
+      return "[render] a renderer that cannot draw is still registered (" + it.go->name + ")";
+    if (it.renderer->renderIndex_ != static_cast<int32_t>(i) || it.transform != it.renderer->transform())
+      return "[render] registered renderer out of step (" + it.go->name + ")";
+    if (it.cell >= 0) {
+      const Cell& c = cells_[static_cast<size_t>(it.cell)];
+      if (it.slot >= c.items.size() || c.items[it.slot] != i) return "[render] grid cell out of step (" + it.go->name + ")";
+      Bounds box = c.box;
+      box.Expand(0.01f);  // encapsulating rounds the box's corners
+      if (c.boxValid && !it.queued && (!box.Contains(it.world.min()) || !box.Contains(it.world.max())))
+        return "[render] grid cell box misses " + it.go->name;
+    }
+  }
+  return {};
 }
 
 void RenderWorld::Clear() {

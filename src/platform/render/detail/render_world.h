@@ -2,6 +2,7 @@
 // in a grid of cells over the ground plane so a view's gather skips what it cannot see.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +37,8 @@ class RenderWorld {
   /// The draw list of one view, into `out` (its storage is reused).
   void Gather(const DrawList::Options& options, DrawList& out);
   void Clear();
+  /// Empty when the cache is sound (run every frame by the validate build).
+  std::string Validate() const;
 
   size_t rendererCount() const { return items_.size(); }
   /// Sub-mesh draws considered by the last gather after culling (the camera's visible items).
