@@ -293,7 +293,6 @@ void RenderWorld::Gather(const DrawList::Options& o, DrawList& out) {
       }
     }
   }
-  lastVisible_ = visible;
 
   out.instances.reserve(static_cast<size_t>(visible));
   for (uint32_t bi : order_) {
@@ -365,7 +364,6 @@ void RenderWorld::Clear() {
   materials_.clear();
   meshes_.clear();
   transparent_.clear();
-  lastVisible_ = 0;
 }
 
 }  // namespace pel::detail

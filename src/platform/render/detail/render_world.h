@@ -41,8 +41,6 @@ class RenderWorld {
   std::string Validate() const;
 
   size_t rendererCount() const { return items_.size(); }
-  /// Sub-mesh draws considered by the last gather after culling (the camera's visible items).
-  int lastVisibleItems() const { return lastVisible_; }
 
  private:
   enum : uint8_t { kPoseDirty = 1, kContentDirty = 2 };
@@ -126,7 +124,6 @@ class RenderWorld {
     bool receive;
   };
   std::vector<Transparent> transparent_;
-  int lastVisible_ = 0;
 };
 
 }  // namespace pel::detail
