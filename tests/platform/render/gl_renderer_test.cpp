@@ -161,6 +161,26 @@ TEST_F(GlRendererTest, AChangedPartOfAMeshIsAllThatIsSentAgain) {
   ExpectColor(screen({1.4f, 0, 0}), {255, 20, 20}, 25);
 }
 
+TEST_F(GlRendererTest, ACulledObjectIsDrawnAgainWhenTheCameraTurnsToItAndGoneWhenDisabled) {
+  Camera* cam = MakeCamera({0, 0, 0, 1});
+  cam->transform()->SetPosition({0, 0, 0});
+  GameObject* behind = Place(Square(4), {Mat("Unlit", {1, 0, 0, 1}), Mat("Unlit", {1, 0, 0, 1})}, {0, 0, -5});
+  behind->transform()->SetRotation(Euler(0, 180, 0));  // facing the turned camera
+  Frame();
+  ExpectColor(Pixel(kW / 2, kH / 2), {0, 0, 0});
+  EXPECT_EQ(session_->renderer().stats().drawCalls, 0) << "culled";
+  cam->transform()->SetRotation(Euler(0, 180, 0));
+  Frame();
+  ExpectColor(Pixel(kW / 2, kH / 2), {255, 0, 0});
+  behind->GetComponent<MeshRenderer>()->SetEnabled(false);
+  Frame();
+  ExpectColor(Pixel(kW / 2, kH / 2), {0, 0, 0});
+  behind->GetComponent<MeshRenderer>()->SetEnabled(true);
+  behind->transform()->SetPosition({0, 0, -5.5f});
+  Frame();
+  ExpectColor(Pixel(kW / 2, kH / 2), {255, 0, 0});
+}
+
 TEST_F(GlRendererTest, OneDrawPerMeshAndMaterialWithOwnCopiesApart) {
   MakeCamera()->transform()->SetPosition({0, 0, -60});
   MeshPtr a = Square(0.5f), b = Square(0.3f);
