@@ -294,6 +294,8 @@ bool ReadRecord(const TypeInfo* info, void* obj, const json& j, ReadContext& ctx
     if (!f) return ctx.Fail("unknown field of " + info->name);
     if (!f->read(target, it.value(), ctx)) return false;
   }
+  if (info->loadedAsset)
+    if (std::string problem = info->loadedAsset(obj, ctx.ContentRoot()); !problem.empty()) return ctx.Fail(problem);
   return true;
 }
 

@@ -344,7 +344,7 @@ bool FileLoader::ReadAsset(const json& j, Entry& e) {
     if (!f->read(target, it.value(), *this)) return false;
   }
   if (e.assetInfo->loadedAsset)
-    if (std::string problem = e.assetInfo->loadedAsset(e.asset.get()); !problem.empty()) return Fail(problem);
+    if (std::string problem = e.assetInfo->loadedAsset(e.asset.get(), db_.root()); !problem.empty()) return Fail(problem);
   return true;
 }
 

@@ -229,7 +229,9 @@ struct TypeRegistrar {
     }
     if constexpr (!std::is_base_of_v<Component, T>) {
       if constexpr (requires(T& t) { { t.OnLoaded() } -> std::convertible_to<std::string>; })
-        info->loadedAsset = [](void* p) -> std::string { return static_cast<T*>(p)->OnLoaded(); };
+        info->loadedAsset = [](void* p, const std::string&) -> std::string { return static_cast<T*>(p)->OnLoaded(); };
+      else if constexpr (requires(T& t, const std::string& root) { { t.OnLoaded(root) } -> std::convertible_to<std::string>; })
+        info->loadedAsset = [](void* p, const std::string& root) -> std::string { return static_cast<T*>(p)->OnLoaded(root); };
       if constexpr (requires(T& t) { t.OnEnable(); })
         info->enableAsset = [](void* p) { static_cast<T*>(p)->OnEnable(); };
       if constexpr (requires(T& t) { t.OnDisable(); })

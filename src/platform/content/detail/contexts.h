@@ -58,6 +58,8 @@ class ReadContext {
   virtual std::shared_ptr<void> ResolveAsset(const std::string& ref, std::type_index type) = 0;
   /// A mesh from "@meshes/file.json" or an inline kit object; null after an error.
   virtual MeshPtr ResolveMesh(const nlohmann::json& j) = 0;
+  /// The content folder files are read from (empty when there is none).
+  virtual std::string ContentRoot() const { return {}; }
 
  protected:
   std::string file_;

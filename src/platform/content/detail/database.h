@@ -92,6 +92,7 @@ class FileLoader : public ReadContext {
   bool ResolveRef(const std::string& ref, RefTarget& out) override;
   std::shared_ptr<void> ResolveAsset(const std::string& ref, std::type_index type) override;
   MeshPtr ResolveMesh(const nlohmann::json& j) override;
+  std::string ContentRoot() const override { return db_.root(); }
 
  private:
   struct Pending {

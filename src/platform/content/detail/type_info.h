@@ -58,9 +58,10 @@ struct TypeInfo {
   bool (*readShorthand)(void* obj, const nlohmann::json& j, ReadContext& ctx) = nullptr;
   // Assets: a new instance, held by the asset database.
   std::shared_ptr<void> (*createAsset)() = nullptr;
-  /// Assets with `std::string OnLoaded()`: called once the fields are read; a non-empty answer
-  /// (what is wrong, with its JSON path) fails the load.
-  std::string (*loadedAsset)(void*) = nullptr;
+  /// Assets and records with `std::string OnLoaded()` (or `OnLoaded(const std::string&
+  /// contentRoot)`, for those that read files of their own): called once the fields are read;
+  /// a non-empty answer (what is wrong, with its JSON path) fails the load.
+  std::string (*loadedAsset)(void*, const std::string& contentRoot) = nullptr;
   /// Assets with `void OnEnable()` / `void OnDisable()`: called when a load of the game's
   /// database succeeds, and when that database forgets the asset.
   void (*enableAsset)(void*) = nullptr;
