@@ -6,6 +6,7 @@
 
 #include "platform/app/app.h"
 #include "platform/app/stats_output.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/storage/storage.h"
 
@@ -47,10 +48,7 @@ bool ParseLong(const std::string& s, long& out) {
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& args) {
   if (!args.empty() && args[0].rfind("--", 0) != 0) {
     for (const auto& c : pel::Commands())
       if (c.name == args[0]) return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
@@ -95,6 +93,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!opt.dataDir.empty()) pel::Storage::SetDataFolder(opt.dataDir);
+  pel::OpenDataFolder();
 
   if (!opt.headless) {
     int rc = pel::RunWindowed(opt);
@@ -102,4 +101,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pelvorin: no window available; running headless\n");
   }
   return pel::RunHeadless(opt);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rc = Run(std::vector<std::string>(argv + 1, argv + argc));
+  // The world ends here, in order, rather than in whatever order static destructors run.
+  pel::Engine::Shutdown();
+  return rc;
 }

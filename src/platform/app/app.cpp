@@ -7,6 +7,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/screen.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/storage.h"
 
 namespace pel {
 namespace {
@@ -57,6 +59,11 @@ void RegisterNamedScene(const std::string& name, StartupFn build) { NamedScenes(
 
 void RegisterCommand(CliCommand cmd) { CommandList().push_back(std::move(cmd)); }
 const std::vector<CliCommand>& Commands() { return CommandList(); }
+
+void OpenDataFolder() {
+  (void)Storage::DataFolder();
+  Preferences::Reload();
+}
 
 int RunHeadless(const AppOptions& options) {
   detail::ScreenBackend::SetSize(options.width, options.height);

@@ -17,6 +17,10 @@ struct AppOptions {
   int height = 720;
 };
 
+/// Opens the data folder at start: removes what interrupted writes left there and reads the
+/// preferences, so a damaged folder is reported (each file named) before the first frame.
+void OpenDataFolder();
+
 /// Runs frames with the fixed step until `frames` (or forever); returns the exit code.
 int RunHeadless(const AppOptions& options);
 /// Opens the window and runs until it closes or `frames` have run; returns the exit code,

@@ -121,12 +121,15 @@ void WindowSession::HandleScreenRequest(int w, int h, bool fullScreen, int refre
     SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, w, h, refreshRate, nullptr}, got;
     int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     if (SDL_GetClosestDisplayMode(display, &want, &got)) SDL_SetWindowDisplayMode(window_, &got);
-    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0)
+      Log::Warning(std::string("[app] cannot go full screen: ") + SDL_GetError());
   } else {
-    SDL_SetWindowFullscreen(window_, 0);
+    if (SDL_SetWindowFullscreen(window_, 0) != 0)
+      Log::Warning(std::string("[app] cannot leave full screen: ") + SDL_GetError());
     SDL_SetWindowSize(window_, std::max(w, kMinWidth), std::max(h, kMinHeight));
   }
-  detail::ScreenBackend::SetFullScreenState(fullScreen);
+  // What the window did, not what was asked.
+  detail::ScreenBackend::SetFullScreenState((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
   UpdateSizes();
 }
 

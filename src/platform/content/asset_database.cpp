@@ -275,4 +275,7 @@ PEL_RESET_HOOK(content_main_database) {
   if (MainSlot()) MainSlot()->Clear();
 }
 
+// At exit the main database goes while the object registry its templates live in is still there.
+const bool g_shutdownHook = (Engine::AddShutdownHook([] { MainSlot().reset(); }), true);
+
 }  // namespace pel

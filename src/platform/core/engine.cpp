@@ -17,6 +17,10 @@ std::vector<std::function<void()>>& Hooks() {
   return h;
 }
 float g_nextRealDelta = -1;
+std::vector<std::function<void()>>& ShutdownHooks() {
+  static std::vector<std::function<void()>> h;
+  return h;
+}
 std::vector<std::function<std::string()>>& Validators() {
   static std::vector<std::function<std::string()>> v;
   return v;
@@ -55,6 +59,15 @@ std::string Engine::Validate() {
 }
 
 void Engine::AddResetHook(std::function<void()> hook) { Hooks().push_back(std::move(hook)); }
+void Engine::AddShutdownHook(std::function<void()> hook) { ShutdownHooks().push_back(std::move(hook)); }
+
+void Engine::Shutdown() {
+  Reset();
+  for (auto& h : ShutdownHooks()) h();
+  // Whatever the hooks destroyed is freed here, not by static destructors.
+  detail::Lifecycle::CompactLists();
+  detail::Lifecycle::FreeDead();
+}
 void Engine::SetNextFrameRealDelta(float seconds) { g_nextRealDelta = seconds; }
 bool Engine::InFrame() { return detail::RT().inFrame; }
 Event<>& Engine::OnBeginFrame() {

@@ -18,6 +18,13 @@ class Engine {
   /// Destroys every scene object and template, runs the reset hooks and zeroes time.
   static void Reset();
   static void AddResetHook(std::function<void()> hook);
+  /// Ends the world before the process exits, in a fixed order while the object registry is
+  /// still alive: every scene object and template is destroyed (Reset), then the shutdown hooks
+  /// run (modules drop what they own, such as the main asset database). The drivers and main()
+  /// call it; static destruction afterwards finds nothing left to destroy. The engine can be
+  /// used again after it.
+  static void Shutdown();
+  static void AddShutdownHook(std::function<void()> hook);
   /// Windowed drivers set the real length of the next frame (clamped to 0.1 s); headless leaves it unset.
   static void SetNextFrameRealDelta(float seconds);
   /// True while a frame is running.

@@ -12,8 +12,10 @@ namespace pel {
 namespace detail {
 
 Runtime& RT() {
-  static Runtime rt;
-  return rt;
+  // Never destroyed: static destructors that still destroy objects at exit (after
+  // Engine::Shutdown they find none) must not walk a freed registry.
+  static Runtime* rt = new Runtime;
+  return *rt;
 }
 
 std::vector<GameObject*>& SceneRoots(Scene* s) { return s->roots_; }

@@ -18,7 +18,8 @@ class Screen {
   static int width();
   static int height();
   static float dpi();
-  /// Full-screen modes of the display, smallest first (headless: the current size only).
+  /// Full-screen modes of the display, smallest first. Without a display (headless, or a driver
+  /// that reports none) a list of common sizes at 60 Hz, with the current size among them.
   static const std::vector<Resolution>& resolutions();
   /// The display's current desktop mode.
   static Resolution currentResolution();
@@ -34,6 +35,8 @@ struct ScreenBackend {
   static void SetSize(int width, int height);
   static void SetDpi(float dpi);
   static void SetDisplay(std::vector<Resolution> modes, Resolution current);
+  /// What resolutions() lists when the display reported no modes.
+  static std::vector<Resolution> FallbackModes(int width, int height);
   static void SetFullScreenState(bool value);
   /// Called on SetResolution/SetFullScreen; the window driver installs it.
   static void SetRequestHandler(std::function<void(int w, int h, bool fullScreen, int refreshRate)> fn);

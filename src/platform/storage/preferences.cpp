@@ -1,6 +1,8 @@
 // Preferences held in memory, read lazily from and saved to the data folder.
 #include "platform/storage/preferences.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <variant>
@@ -14,6 +16,9 @@ namespace {
 using Value = std::variant<int, float, std::string>;
 struct Store {
   bool loaded = false;
+  /// The file on disk holds something this store does not (unreadable, broken, entries
+  /// dropped): the next save keeps it aside as "<file>.damaged" before replacing it.
+  bool damaged = false;
   std::map<std::string, Value> values;
 };
 Store& S() {
@@ -21,31 +26,85 @@ Store& S() {
   return s;
 }
 
+std::filesystem::path File() { return Storage::DataFolder() / Preferences::kFileName; }
+
+void Damaged(const std::string& message) {
+  S().damaged = true;
+  Log::Warning("[storage] " + message);
+}
+
+// A value as the log shows it: short, and safe for any bytes.
+std::string Shown(const nlohmann::json& v) {
+  std::string d = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return d.size() > 40 ? d.substr(0, 37) + "..." : d;
+}
+
+// One entry {"t": "i"|"f"|"s", "v": value}; false (with the reason) when it does not fit.
+bool ReadEntry(const nlohmann::json& e, Value& out, std::string& why) {
+  if (!e.is_object() || !e.contains("t") || !e.contains("v") || !e["t"].is_string()) {
+    why = "expected {\"t\": \"i\", \"f\" or \"s\", \"v\": value}";
+    return false;
+  }
+  const std::string t = e["t"].get<std::string>();
+  const nlohmann::json& v = e["v"];
+  if (t == "i") {
+    if (v.is_number_unsigned() && v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())) {
+      out = static_cast<int>(v.get<uint64_t>());
+      return true;
+    }
+    if (v.is_number_integer() && !v.is_number_unsigned() && v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+        v.get<int64_t>() <= std::numeric_limits<int>::max()) {
+      out = static_cast<int>(v.get<int64_t>());
+      return true;
+    }
+    why = v.is_number_integer() ? "the integer " + Shown(v) + " does not fit in 32 bits" : "expected an integer, not " + Shown(v);
+    return false;
+  }
+  if (t == "f") {
+    if (v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()) {
+      out = v.get<float>();
+      return true;
+    }
+    why = v.is_number() ? "the number " + Shown(v) + " does not fit a float" : "expected a number, not " + Shown(v);
+    return false;
+  }
+  if (t == "s") {
+    if (v.is_string()) {
+      out = v.get<std::string>();
+      return true;
+    }
+    why = "expected a string, not " + Shown(v);
+    return false;
+  }
+  why = "unknown type \"" + t + "\"";
+  return false;
+}
+
 void Load() {
   Store& s = S();
   if (s.loaded) return;
   s.loaded = true;
+  s.damaged = false;
   s.values.clear();
-  auto file = Storage::DataFolder() / Preferences::kFileName;
+  auto file = File();
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)) || ec) return;
+  const std::string aside = " (kept as " + std::string(Preferences::kFileName) + ".damaged when preferences are saved)";
   auto text = Storage::ReadTextFile(file, 4u << 20);
   if (!text) {
-    Log::Warning("[storage] " + text.error() + "; preferences start empty");
+    Damaged(text.error() + "; preferences start empty" + aside);
     return;
   }
   nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
-    Log::Warning("[storage] " + file.string() + ": not a JSON object; preferences start empty");
+    Damaged(file.string() + ": not a JSON object; preferences start empty" + aside);
     return;
   }
   for (auto& [k, v] : j.items()) {
-    if (!v.is_object() || !v.contains("t") || !v.contains("v")) continue;
-    const std::string t = v["t"].is_string() ? v["t"].get<std::string>() : "";
-    const auto& val = v["v"];
-    if (t == "i" && val.is_number_integer()) s.values[k] = val.get<int>();
-    else if (t == "f" && val.is_number()) s.values[k] = val.get<float>();
-    else if (t == "s" && val.is_string()) s.values[k] = val.get<std::string>();
+    Value value;
+    std::string why;
+    if (ReadEntry(v, value, why)) s.values[k] = std::move(value);
+    else Damaged(file.string() + ": entry \"" + k + "\": " + why + "; it is ignored" + aside);
   }
 }
 
@@ -95,7 +154,22 @@ bool Preferences::Save() {
     else if (auto* f = std::get_if<float>(&v)) j[k] = {{"t", "f"}, {"v", *f}};
     else j[k] = {{"t", "s"}, {"v", std::get<std::string>(v)}};
   }
-  auto st = Storage::WriteFileAtomic(Storage::DataFolder() / kFileName, j.dump(1));
+  auto file = File();
+  if (S().damaged) {
+    // What could not be read is the player's: keep it aside rather than write over it.
+    std::filesystem::path aside = file;
+    aside += ".damaged";
+    std::error_code ec, sec;
+    std::filesystem::rename(file, aside, ec);
+    if (ec && std::filesystem::exists(std::filesystem::symlink_status(file, sec))) {
+      Log::Warning("[storage] preferences not saved: cannot keep " + file.string() + " aside as " + aside.string() +
+                   ": " + ec.message());
+      return false;
+    }
+    if (!ec) Log::Warning("[storage] the damaged " + file.string() + " is kept as " + aside.string());
+    S().damaged = false;
+  }
+  auto st = Storage::WriteFileAtomic(file, j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
   if (!st) Log::Warning("[storage] preferences not saved: " + st.error());
   return st.ok();
 }
