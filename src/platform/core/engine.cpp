@@ -27,7 +27,7 @@ std::vector<std::function<std::string()>>& Validators() {
 }
 
 // The scene graph: parents and children agree, roots belong to their scene, the component
-// list indices are right.
+// list indices are right, and no component counts as live on an inactive object.
 std::string ValidateSceneGraph() {
   detail::Runtime& rt = detail::RT();
   for (Scene* s : {&rt.active, &rt.persistent})
@@ -41,6 +41,12 @@ std::string ValidateSceneGraph() {
         Transform* p = g->transform()->parent();
         bool active = g->activeSelf() && (!p || p->gameObject()->activeInHierarchy());
         if (active != g->activeInHierarchy()) return "stale activeInHierarchy on " + g->name;
+        for (const auto& c : g->components()) {
+          if (!c->IsAlive()) return "dead component left in the list of " + g->name;
+          if (!g->activeInHierarchy() && c->isActiveAndEnabled())
+            return "live component " + std::string(*c->TypeName() ? c->TypeName() : "(unregistered)") +
+                   " on inactive object " + g->name;
+        }
       }
     }
   for (size_t i = 0; i < rt.components.size(); ++i)

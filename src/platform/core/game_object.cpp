@@ -63,7 +63,9 @@ void Lifecycle::DisableComponent(Component* c) {
 }
 
 void Lifecycle::Activate(GameObject* go) {
-  // Components may be added while this runs: index loop.
+  // Components may be added while this runs: index loop. Destroyed ones stay in place until
+  // the walk ends (WalkGuard), so nothing shifts under the index.
+  WalkGuard walk;
   for (size_t i = 0; i < go->components_.size(); ++i) {
     Component* c = go->components_[i].get();
     if (!c->IsAlive() || c->dying_) continue;
@@ -72,7 +74,7 @@ void Lifecycle::Activate(GameObject* go) {
       c->awoken_ = true;
       Register(c);
       c->Awake();
-      if (!c->IsAlive() || i >= go->components_.size() || go->components_[i].get() != c) continue;
+      if (!c->IsAlive() || c->dying_) continue;
     }
     if (c->enabled_ && go->activeInHierarchy_) EnableComponent(c);
   }
@@ -86,6 +88,7 @@ void Lifecycle::StopRoutines(Component* c, bool includeInvokes) {
 }
 
 void Lifecycle::Deactivate(GameObject* go) {
+  WalkGuard walk;
   for (size_t i = 0; i < go->components_.size(); ++i) {
     Component* c = go->components_[i].get();
     if (!c->IsAlive()) continue;
@@ -126,6 +129,11 @@ void Lifecycle::DestroyComponentNow(Component* c) {
   StopRoutines(c, true);
   Unregister(c);
   c->MarkDead();
+  if (RT().componentWalks > 0) {
+    // A walk of some component list is under way: leave the dead one in place for the sweep.
+    RT().holdingDead.emplace_back(go);
+    return;
+  }
   auto it = std::find_if(go->components_.begin(), go->components_.end(),
                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
   if (it != go->components_.end()) {
@@ -134,8 +142,25 @@ void Lifecycle::DestroyComponentNow(Component* c) {
   }
 }
 
+void Lifecycle::SweepDeadComponents() {
+  auto& holding = RT().holdingDead;
+  while (!holding.empty()) {
+    auto objs = std::move(holding);
+    holding.clear();
+    for (auto& r : objs) {
+      GameObject* go = r.get();
+      if (!go) continue;  // destroyed with its components
+      auto& list = go->components_;
+      for (auto& c : list)
+        if (!c->IsAlive()) RT().deadComponents.push_back(std::move(c));
+      std::erase(list, nullptr);
+    }
+  }
+}
+
 void Lifecycle::DestroyObjectNow(GameObject* root) {
   if (!root->IsAlive() || root->dying_) return;
+  WalkGuard walk;
   std::vector<GameObject*> nodes = root->Hierarchy();
   for (GameObject* g : nodes) g->dying_ = true;
   // Children first: OnDisable then OnDestroy of each object's components.
@@ -156,26 +181,34 @@ void Lifecycle::DestroyObjectNow(GameObject* root) {
       if (c->awoken_) c->OnDestroy();
     }
   }
-  // The callbacks may have re-parented or destroyed parts; take what is still under root.
-  nodes = root->Hierarchy();
+  // The callbacks may have re-parented parts out of the tree: they had their OnDisable and
+  // OnDestroy as members of it, so they go with it (each moved-out subtree as its own root).
+  std::vector<GameObject*> roots{root};
   for (GameObject* g : nodes) {
-    for (auto& c : g->components_) {
-      StopRoutines(c.get(), true);
-      Unregister(c.get());
-      c->MarkDead();
+    if (g == root || g->transform_->IsChildOf(root->transform_)) continue;
+    Transform* p = g->transform_->parent_;
+    if (!p || !p->gameObject()->dying_) roots.push_back(g);
+  }
+  for (GameObject* top : roots) {
+    for (GameObject* g : top->Hierarchy()) {
+      for (auto& c : g->components_) {
+        StopRoutines(c.get(), true);
+        Unregister(c.get());
+        c->MarkDead();
+      }
+      g->MarkDead();
     }
-    g->MarkDead();
+    Transform* t = top->transform_;
+    if (t->parent_) {
+      t->parent_->RemoveChild(t);
+      t->parent_ = nullptr;
+    } else if (top->scene_) {
+      std::erase(SceneRoots(top->scene_), top);
+    } else {
+      std::erase(RT().detachedRoots, top);
+    }
+    RT().deadObjects.emplace_back(top);
   }
-  Transform* t = root->transform_;
-  if (t->parent_) {
-    t->parent_->RemoveChild(t);
-    t->parent_ = nullptr;
-  } else if (root->scene_) {
-    std::erase(SceneRoots(root->scene_), root);
-  } else {
-    std::erase(RT().detachedRoots, root);
-  }
-  RT().deadObjects.emplace_back(root);
 }
 
 void Lifecycle::RunDeferredDestroys() {

@@ -114,7 +114,7 @@ class GameObject final : public Object {
   bool dying_ = false;
 };
 
-/// Destroys at the end of the frame (at once when no frame runs and nothing is live).
+/// Destroys at the end of the frame; called between frames, at the end of the next one.
 void Destroy(Object* obj);
 void Destroy(Object* obj, float delaySeconds);
 /// Destroys now: OnDisable then OnDestroy, children first; references read as none at once.

@@ -16,12 +16,18 @@ void Rec(const std::string& who, const std::string& what) {
 class Recorder : public Component {
  public:
   std::string tag = "?";
-  std::function<void(Recorder*)> onUpdate, onLateUpdate;
+  std::function<void(Recorder*)> onUpdate, onLateUpdate, onAwake, onEnable, onDisable;
   bool routineOnStart = false;
 
  protected:
-  void Awake() override { Rec(tag, "Awake"); }
-  void OnEnable() override { Rec(tag, "OnEnable"); }
+  void Awake() override {
+    Rec(tag, "Awake");
+    if (onAwake) onAwake(this);
+  }
+  void OnEnable() override {
+    Rec(tag, "OnEnable");
+    if (onEnable) onEnable(this);
+  }
   void Start() override {
     Rec(tag, "Start");
     if (routineOnStart) StartRoutine(Loop());
@@ -34,7 +40,10 @@ class Recorder : public Component {
     Rec(tag, "LateUpdate");
     if (onLateUpdate) onLateUpdate(this);
   }
-  void OnDisable() override { Rec(tag, "OnDisable"); }
+  void OnDisable() override {
+    Rec(tag, "OnDisable");
+    if (onDisable) onDisable(this);
+  }
   void OnDestroy() override { Rec(tag, "OnDestroy"); }
   Routine Loop() {
     for (;;) {
@@ -144,6 +153,119 @@ TEST_F(FrameOrder, DestroyImmediateActsAtOnce) {
   g_log.clear();
   Step(1);
   EXPECT_EQ(g_log, (std::vector<std::string>{"A.Update@1", "B.OnDisable@1", "B.OnDestroy@1", "A.LateUpdate@1"}));
+}
+
+// Components A, B and C on one object, added while it is inactive, then activated; one of them
+// destroys a component at once in a lifecycle call. No sibling may be skipped by the walk.
+struct DestroyInCallbackCase {
+  const char* name;
+  std::function<void(Recorder* a, Recorder* b, Recorder* c)> arm;
+  enum { Nothing, Deactivate, DestroyObject } afterFirstFrame;
+  std::vector<std::string> expected;
+};
+void PrintTo(const DestroyInCallbackCase& c, std::ostream* os) { *os << c.name; }
+
+class DestroyInCallback : public FrameOrder, public ::testing::WithParamInterface<DestroyInCallbackCase> {};
+
+TEST_P(DestroyInCallback, EverySiblingGetsItsCalls) {
+  auto* go = GameObject::Create("O");
+  go->SetActive(false);
+  std::vector<Recorder*> r;
+  for (const char* tag : {"A", "B", "C"}) {
+    auto* rec = go->AddComponent<Recorder>();
+    rec->tag = tag;
+    r.push_back(rec);
+  }
+  GetParam().arm(r[0], r[1], r[2]);
+  go->SetActive(true);
+  Step(1);
+  if (GetParam().afterFirstFrame == DestroyInCallbackCase::Deactivate) go->SetActive(false);
+  if (GetParam().afterFirstFrame == DestroyInCallbackCase::DestroyObject) DestroyImmediate(go);
+  Step(1);
+  EXPECT_EQ(g_log, GetParam().expected);
+  EXPECT_EQ(Engine::Validate(), "");
+}
+
+const std::vector<std::string> kFirstFrameBC = {"B.Start@0", "C.Start@0", "B.Update@0", "C.Update@0",
+                                                "B.LateUpdate@0", "C.LateUpdate@0"};
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DestroyInCallback,
+    ::testing::Values(
+        DestroyInCallbackCase{"SelfInAwake",
+                              [](Recorder* a, Recorder*, Recorder*) { a->onAwake = [](Recorder* s) { DestroyImmediate(s); }; },
+                              DestroyInCallbackCase::Nothing,
+                              Join({"A.Awake@0", "A.OnDestroy@0", "B.Awake@0", "B.OnEnable@0", "C.Awake@0", "C.OnEnable@0"},
+                                   Join(kFirstFrameBC, {"B.Update@1", "C.Update@1", "B.LateUpdate@1", "C.LateUpdate@1"}))},
+        DestroyInCallbackCase{"OtherInAwake",
+                              [](Recorder* a, Recorder* b, Recorder*) { b->onAwake = [a](Recorder*) { DestroyImmediate(a); }; },
+                              DestroyInCallbackCase::Nothing,
+                              Join({"A.Awake@0", "A.OnEnable@0", "B.Awake@0", "A.OnDisable@0", "A.OnDestroy@0",
+                                    "B.OnEnable@0", "C.Awake@0", "C.OnEnable@0"},
+                                   Join(kFirstFrameBC, {"B.Update@1", "C.Update@1", "B.LateUpdate@1", "C.LateUpdate@1"}))},
+        DestroyInCallbackCase{"SelfInOnEnable",
+                              [](Recorder* a, Recorder*, Recorder*) { a->onEnable = [](Recorder* s) { DestroyImmediate(s); }; },
+                              DestroyInCallbackCase::Nothing,
+                              Join({"A.Awake@0", "A.OnEnable@0", "A.OnDisable@0", "A.OnDestroy@0", "B.Awake@0",
+                                    "B.OnEnable@0", "C.Awake@0", "C.OnEnable@0"},
+                                   Join(kFirstFrameBC, {"B.Update@1", "C.Update@1", "B.LateUpdate@1", "C.LateUpdate@1"}))},
+        // B and C must be disabled too, and update no more on the inactive object.
+        DestroyInCallbackCase{"SelfInOnDisable",
+                              [](Recorder* a, Recorder*, Recorder*) { a->onDisable = [](Recorder* s) { DestroyImmediate(s); }; },
+                              DestroyInCallbackCase::Deactivate,
+                              {"A.Awake@0", "A.OnEnable@0", "B.Awake@0", "B.OnEnable@0", "C.Awake@0", "C.OnEnable@0",
+                               "A.Start@0", "B.Start@0", "C.Start@0", "A.Update@0", "B.Update@0", "C.Update@0",
+                               "A.LateUpdate@0", "B.LateUpdate@0", "C.LateUpdate@0", "A.OnDisable@1", "A.OnDestroy@1",
+                               "B.OnDisable@1", "C.OnDisable@1"}},
+        DestroyInCallbackCase{"LaterSiblingInOnDisableOfADyingObject",
+                              [](Recorder* a, Recorder* b, Recorder*) { a->onDisable = [b](Recorder*) { DestroyImmediate(b); }; },
+                              DestroyInCallbackCase::DestroyObject,
+                              {"A.Awake@0", "A.OnEnable@0", "B.Awake@0", "B.OnEnable@0", "C.Awake@0", "C.OnEnable@0",
+                               "A.Start@0", "B.Start@0", "C.Start@0", "A.Update@0", "B.Update@0", "C.Update@0",
+                               "A.LateUpdate@0", "B.LateUpdate@0", "C.LateUpdate@0", "A.OnDisable@1", "B.OnDisable@1",
+                               "B.OnDestroy@1", "C.OnDisable@1", "A.OnDestroy@1", "C.OnDestroy@1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Moved out of a hierarchy while it is destroyed (in OnDisable or OnDestroy): it had its
+// calls as part of the tree, so it goes with it instead of lingering half dead.
+TEST_F(FrameOrder, ObjectMovedOutOfADyingHierarchyIsDestroyedWithIt) {
+  for (bool inOwnCallback : {false, true}) {
+    SCOPED_TRACE(inOwnCallback ? "moved in its own OnDisable" : "moved in the parent's OnDisable");
+    Engine::Reset();
+    g_log.clear();
+    Recorder* p = Make("P");
+    Recorder* c = Make("C", p->transform());
+    Make("G", c->transform());
+    auto* keeper = GameObject::Create("Keeper");
+    Recorder* mover = inOwnCallback ? c : p;
+    mover->onDisable = [c, keeper](Recorder*) { c->transform()->SetParent(keeper->transform()); };
+    Ref<GameObject> rc(c->gameObject());
+    Step(1);
+    g_log.clear();
+    DestroyImmediate(p->gameObject());
+    EXPECT_FALSE(rc);
+    EXPECT_EQ(keeper->transform()->childCount(), 0);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"G.OnDisable@1", "G.OnDestroy@1", "C.OnDisable@1", "C.OnDestroy@1",
+                                               "P.OnDisable@1", "P.OnDestroy@1"}));
+    Step(1);
+    EXPECT_EQ(Engine::Validate(), "");
+    EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 0u);
+  }
+}
+
+TEST_F(FrameOrder, DestroyOutsideAFrameWaitsForTheEndOfTheNextOne) {
+  Recorder* a = Make("A");
+  Ref<GameObject> ra(a->gameObject());
+  Destroy(a->gameObject());
+  EXPECT_TRUE(ra);
+  Step(1);
+  EXPECT_FALSE(ra);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.Awake@0", "A.OnEnable@0", "A.Start@0", "A.Update@0", "A.LateUpdate@0",
+                                             "A.OnDisable@0", "A.OnDestroy@0"}));
 }
 
 TEST_F(FrameOrder, HierarchyDestroysChildrenFirstAndWakesParentsFirst) {

@@ -23,6 +23,10 @@ struct Runtime {
   int64_t routineOrder = 0;
   bool inFrame = false;
   bool routinesDirty = false;
+  /// Lifecycle walks of component lists under way: while any runs, DestroyImmediate leaves a
+  /// dead component in its list (so no walk skips a sibling) and the sweep removes it after.
+  int componentWalks = 0;
+  std::vector<Ref<GameObject>> holdingDead;
 };
 
 Runtime& RT();
@@ -44,6 +48,16 @@ struct Lifecycle {
   static void CompactLists();
   static void FreeDead();
   static void SetScene(GameObject* go, Scene* s);
+  /// Takes the dead components out of the lists that kept them during walks.
+  static void SweepDeadComponents();
+  struct WalkGuard {
+    WalkGuard() { ++RT().componentWalks; }
+    ~WalkGuard() {
+      if (--RT().componentWalks == 0) SweepDeadComponents();
+    }
+    WalkGuard(const WalkGuard&) = delete;
+    WalkGuard& operator=(const WalkGuard&) = delete;
+  };
   static bool Live(const Component* c) { return c->liveEnabled_; }
   static std::vector<std::shared_ptr<RoutineState>>& RoutinesOf(Component* c) { return c->routines_; }
   static bool Started(const Component* c) { return c->started_; }
