@@ -22,9 +22,12 @@ struct ModuleFileChecks {
       }
       return Status::Fail(all);
     });
-    // The renderer's shaders (renderer.h); any other name would quietly draw as Standard.
+    // The renderer's shaders (renderer.h) and the particle ones (particle_system.h); any other
+    // name would quietly draw as Standard. A new shader is added here too.
     RegisterAssetChecker(typeid(Material), [](const void* asset) -> Status {
-      static constexpr std::string_view kShaders[] = {"Standard", "VertexColor", "Unlit", "UnlitVertexColor", "Transparent"};
+      static constexpr std::string_view kShaders[] = {"Standard",    "VertexColor",        "Unlit",
+                                                      "UnlitVertexColor", "Transparent", "Particles/Additive",
+                                                      "Particles/Alpha Blended"};
       const std::string& shader = static_cast<const Material*>(asset)->shader;
       std::string names;
       for (std::string_view s : kShaders) {
