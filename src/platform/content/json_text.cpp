@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -17,7 +18,27 @@ struct Span {
   size_t start, length;
 };
 
-bool NumberChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'; }
+bool Digit(std::string_view t, size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; }
+
+// The end of the JSON number starting at `i` (-?digits(.digits)?([eE][+-]?digits)?), as the
+// library reads it; `i` itself when there is none.
+size_t NumberEnd(std::string_view t, size_t i) {
+  size_t j = i;
+  if (j < t.size() && t[j] == '-') ++j;
+  if (!Digit(t, j)) return i;
+  while (Digit(t, j)) ++j;
+  if (j < t.size() && t[j] == '.' && Digit(t, j + 1))
+    for (++j; Digit(t, j);) ++j;
+  if (j < t.size() && (t[j] == 'e' || t[j] == 'E')) {
+    size_t k = j + 1;
+    if (k < t.size() && (t[k] == '+' || t[k] == '-')) ++k;
+    if (Digit(t, k)) {
+      while (Digit(t, k)) ++k;
+      j = k;
+    }
+  }
+  return j;
+}
 
 // Number tokens outside strings whose value is beyond a double (the library refuses them).
 std::vector<Span> FindOverflows(std::string_view text) {
@@ -31,7 +52,7 @@ std::vector<Span> FindOverflows(std::string_view text) {
       ++i;
     } else if (c == '-' || (c >= '0' && c <= '9')) {
       const size_t start = i;
-      while (i < text.size() && NumberChar(text[i])) ++i;
+      i = std::max(NumberEnd(text, i), i + 1);
       std::string_view token = text.substr(start, i - start);
       // Only an exponent or a very long integer part can leave a double's range.
       if (token.find_first_of("eE") != std::string_view::npos || token.size() > 300) {

@@ -78,7 +78,7 @@ const ErrorCase kCases[] = {
      "[content] a.json: line 1, column 34: expected a number within a double's range, got -1e999"},
     {"number beyond a double before a syntax error",
      {{"a.json", "{ \"components\": [ { \"type\": \"ErrProbe\", \"iCount\": 32e321e } ] }"}},
-     "[content] a.json: line 1, column 51: expected a number within a double's range, got 32e321e"},
+     "[content] a.json: line 1, column 51: expected a number within a double's range, got 32e321"},
     {"number beyond a double in a referenced file",
      {{"a.json", R"({ "components": [ { "type": "ErrProbe", "asset": "@b" } ] })"},
       {"b.json", R"({ "type": "ErrAsset", "iValue": 1e309 })"}},
