@@ -2,7 +2,9 @@
 #include "platform/content/asset_database.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <map>
 #include <filesystem>
 
 #include "platform/content/detail/codecs.h"
@@ -27,6 +29,11 @@ std::unique_ptr<AssetDatabase>& MainSlot() {
 
 std::vector<std::pair<std::string, ContentChecker>>& Checkers() {
   static std::vector<std::pair<std::string, ContentChecker>> c;
+  return c;
+}
+
+std::vector<std::pair<std::type_index, AssetChecker>>& AssetCheckers() {
+  static std::vector<std::pair<std::type_index, AssetChecker>> c;
   return c;
 }
 
@@ -65,6 +72,10 @@ Result<std::array<std::string, 32>> ParseLayers(const json& j, const std::string
 
 void RegisterContentChecker(std::string prefix, ContentChecker check) {
   Checkers().emplace_back(std::move(prefix), std::move(check));
+}
+
+void RegisterAssetChecker(std::type_index type, AssetChecker check) {
+  AssetCheckers().emplace_back(type, std::move(check));
 }
 
 AssetDatabase::AssetDatabase(std::string root) : db_(std::make_unique<detail::Database>(std::move(root))) {}
@@ -123,7 +134,7 @@ Result<MeshPtr> AssetDatabase::LoadMesh(const std::string& path) {
 
 namespace {
 // Builds a scene file's trees detached; on success the caller attaches or destroys them.
-Result<std::vector<GameObject*>> BuildScene(detail::Database& db, const std::string& file) {
+Result<std::vector<GameObject*>> BuildScene(detail::Database& db, const std::string& file, std::string* source = nullptr) {
   auto parsed = db.ReadJson(file);
   if (!parsed) return Error{parsed.error()};
   const json& j = parsed.value();
@@ -154,6 +165,7 @@ Result<std::vector<GameObject*>> BuildScene(detail::Database& db, const std::str
   db.End(ok);
   if (!ok) {
     for (GameObject* g : roots) DestroyImmediate(g);
+    if (source) *source = loader.failedSource();
     return Error{loader.error()};
   }
   return roots;
@@ -171,19 +183,26 @@ Result<std::vector<GameObject*>> AssetDatabase::LoadScene(const std::string& pat
 }
 
 Status AssetDatabase::CheckFile(const std::string& path) {
+  std::string source;
   db_->SetChecking(true);
-  Status s = CheckFileQuietly(path);
+  Status s = CheckOne(path, source);
   db_->SetChecking(false);
   return s;
 }
 
-Status AssetDatabase::CheckFileQuietly(const std::string& path) {
+Status AssetDatabase::CheckOne(const std::string& path, std::string& source) {
+  source.clear();
   auto file = Normalised(path);
   if (!file) return Error{file.error()};
   const std::string& f = file.value();
   for (auto& [prefix, check] : Checkers()) {
     if (f.rfind(prefix, 0) != 0) continue;
     const std::string full = db_->root() + "/" + f;
+    std::error_code ec;
+    if (const auto st = std::filesystem::status(full, ec); !std::filesystem::is_regular_file(st))
+      return Error{"[content] " + f + ": " +
+                   (std::filesystem::exists(st) ? "not a regular file (" + detail::FileTypeName(st.type()) + ")"
+                                                : std::string("missing file"))};
     auto text = Storage::ReadTextFile(full, 16u << 20);
     if (!text) return Error{"[content] " + f + ": " + text.error()};
     return check(f, full, text.value());
@@ -213,32 +232,152 @@ Status AssetDatabase::CheckFileQuietly(const std::string& path) {
     return Status::Ok();
   }
   if (IsSceneFile(f)) {
-    auto roots = BuildScene(*db_, f);
+    auto roots = BuildScene(*db_, f, &source);
     if (!roots) return Error{roots.error()};
     for (GameObject* g : roots.value()) DestroyImmediate(g);
     return Status::Ok();
   }
   std::string err;
-  if (!db_->Require(f, err)) return Error{err};
+  detail::Entry* e = db_->Require(f, err);
+  if (!e) {
+    source = db_->lastFailureSource();
+    return Error{err};
+  }
+  if (e->kind == detail::FileKind::Asset && e->asset)
+    for (auto& [type, check] : AssetCheckers())
+      if (const TypeInfo* want = Registry::Find(type); want && e->assetInfo->IsA(want))
+        if (Status s = check(e->asset.get()); !s) return Error{"[content] " + f + ": " + s.error()};
   return Status::Ok();
 }
 
+namespace {
+namespace fs = std::filesystem;
+
+// Lists the .json files under a content folder, reporting what cannot be a content file
+// (FIFOs, devices, dangling links, link loops, folders named like files) and going on past
+// what cannot be read.
+class ContentWalk {
+ public:
+  ContentWalk(const fs::path& root, std::vector<std::string>& files, std::vector<std::string>& errors)
+      : root_(root), files_(files), errors_(errors) {}
+
+  void Folder(const fs::path& dir, int depth) {
+    std::error_code ec;
+    fs::path canonical = fs::weakly_canonical(dir, ec);
+    ancestors_.push_back(ec ? dir : canonical);
+    fs::directory_iterator it(dir, ec);
+    if (ec) {
+      Report(dir, "unreadable folder (" + ec.message() + "); its files were not checked");
+      ancestors_.pop_back();
+      return;
+    }
+    std::vector<fs::path> entries;
+    for (const fs::directory_iterator end; it != end;) {
+      entries.push_back(it->path());
+      it.increment(ec);
+      if (ec) {
+        Report(dir, "stopped reading the folder (" + ec.message() + "); some of its files were not checked");
+        break;
+      }
+    }
+    std::sort(entries.begin(), entries.end());
+    for (const fs::path& p : entries) Entry(p, depth);
+    ancestors_.pop_back();
+  }
+
+ private:
+  void Entry(const fs::path& p, int depth) {
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(p, ec);
+    if (ec) return Report(p, "unreadable (" + ec.message() + ")");
+    fs::file_status st = link;
+    if (fs::is_symlink(link)) {
+      st = fs::status(p, ec);
+      if (ec && ec.value() == ELOOP) return Report(p, "a symbolic link loop");
+      if (ec || !fs::exists(st)) {
+        std::error_code ec2;
+        return Report(p, "a dangling symbolic link (to " + fs::read_symlink(p, ec2).string() + ")");
+      }
+    }
+    const bool json = p.extension() == ".json";
+    if (fs::is_directory(st)) {
+      if (json) Report(p, "a folder, not a content file");
+      if (fs::is_symlink(link)) {
+        const fs::path target = fs::weakly_canonical(p, ec);
+        for (const fs::path& a : ancestors_)
+          if (!ec && target == a) return Report(p, "a symbolic link loop (back to a folder that contains it)");
+      }
+      if (depth >= 32) return Report(p, "folders nested deeper than 32 levels");
+      return Folder(p, depth + 1);
+    }
+    if (!fs::is_regular_file(st)) return Report(p, "not a regular file (" + detail::FileTypeName(st.type()) + ")");
+    if (json) files_.push_back(Relative(p));
+  }
+
+  std::string Relative(const fs::path& p) const { return p.lexically_relative(root_).generic_string(); }
+  void Report(const fs::path& p, const std::string& what) {
+    std::string rel = Relative(p);
+    errors_.push_back("[content] " + (rel.empty() || rel == "." ? root_.string() : rel) + ": " + what);
+  }
+
+  fs::path root_;
+  std::vector<std::string>& files_;
+  std::vector<std::string>& errors_;
+  std::vector<fs::path> ancestors_;
+};
+}  // namespace
+
 std::vector<std::string> AssetDatabase::CheckAll() {
-  namespace fs = std::filesystem;
   std::vector<std::string> files, errors;
   std::error_code ec;
   if (!fs::is_directory(db_->root(), ec)) return {"[content] " + db_->root() + ": not a folder"};
-  // Layer names resolve against the folder being checked.
-  if (fs::is_regular_file(db_->root() + "/layers.json", ec))
-    if (Status s = LoadLayerNames(db_->root()); !s) errors.push_back(s.error());
-  for (fs::recursive_directory_iterator it(db_->root(), ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-    files.push_back(fs::relative(it->path(), db_->root()).generic_string());
-  }
+  ContentWalk(db_->root(), files, errors).Folder(db_->root(), 0);
   std::sort(files.begin(), files.end());
   checked_ = files.size();
-  for (const std::string& f : files)
-    if (Status s = CheckFile(f); !s) errors.push_back(s.error());
+  // Layer names resolve against the folder being checked; this read is layers.json's check.
+  const bool hasLayers = std::binary_search(files.begin(), files.end(), std::string("layers.json"));
+  const Status layers = hasLayers ? LoadLayerNames(db_->root()) : Status::Ok();
+  // A broken file is read once and reported once, at its source, with how many files need it.
+  db_->RememberFailures(true);
+  db_->SetChecking(true);
+  struct Source {
+    std::string error;
+    std::vector<std::string> dependents;
+  };
+  std::map<std::string, Source> sources;
+  std::vector<std::string> order;
+  auto note = [&](const std::string& src) -> Source& {
+    if (!sources.count(src)) order.push_back(src);
+    return sources[src];
+  };
+  for (const std::string& f : files) {
+    std::string source;
+    Status s = Status::Ok();
+    if (f == "layers.json") {
+      s = layers;
+    } else {
+      s = CheckOne(f, source);
+    }
+    if (s) continue;
+    if (source.empty() || source == f)
+      note(f).error = s.error();
+    else
+      note(source).dependents.push_back(f);
+  }
+  for (const std::string& src : order) {
+    const Source& x = sources[src];
+    const detail::Database::Failure* failure = db_->FindFailure(src);
+    std::string message = !x.error.empty() ? x.error : failure ? failure->error : "[content] " + src + ": broken";
+    if (!x.dependents.empty()) {
+      const std::string first = failure && !failure->neededAt.empty() ? failure->neededAt.front() : x.dependents.front();
+      const size_t n = x.dependents.size();
+      message += n == 1 ? " (needed by " + first + ")"
+                        : " (" + std::to_string(n) + " files depend on it; first needed by " + first + ")";
+    }
+    errors.push_back(std::move(message));
+  }
+  db_->SetChecking(false);
+  db_->RememberFailures(false);
   return errors;
 }
 

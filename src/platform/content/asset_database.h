@@ -65,8 +65,10 @@ class AssetDatabase {
   /// Validates one file (a template, asset, mesh, scene, layer table or term table) without
   /// touching the running scene (assets it loads are not enabled until a real load uses them).
   Status CheckFile(const std::string& path);
-  /// Validates every .json file under the root; returns one message per failing file. The
-  /// root's layers.json becomes the layer names in use.
+  /// Validates every .json file under the root, each read once; returns one message per error,
+  /// at its source, saying how many files depend on it. Entries that cannot be content files
+  /// (FIFOs, dangling links, link loops, folders named x.json, unreadable folders) are errors too.
+  /// The root's layers.json becomes the layer names in use.
   std::vector<std::string> CheckAll();
   /// Files the last CheckAll looked at.
   size_t CheckedFileCount() const { return checked_; }
@@ -75,7 +77,7 @@ class AssetDatabase {
   void Clear();
 
  private:
-  Status CheckFileQuietly(const std::string& path);
+  Status CheckOne(const std::string& path, std::string& source);
 
   std::unique_ptr<detail::Database> db_;
   size_t checked_ = 0;
@@ -86,6 +88,11 @@ class AssetDatabase {
 using ContentChecker =
     std::function<Status(const std::string& file, const std::string& fullPath, const std::string& text)>;
 void RegisterContentChecker(std::string prefix, ContentChecker check);
+
+/// Validates a loaded asset of `type` (or one derived from it) beyond its fields, for
+/// check-content; the message is "FIELD: what was expected" (the file is added).
+using AssetChecker = std::function<Status(const void* asset)>;
+void RegisterAssetChecker(std::type_index type, AssetChecker check);
 
 /// Reads layers.json of the main content folder into the layer names (done by Main()).
 Status LoadLayerNames(const std::string& contentRoot);

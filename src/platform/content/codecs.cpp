@@ -2,9 +2,11 @@
 #include "platform/content/detail/codecs.h"
 
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/json_text.h"
 #include "platform/content/registry.h"
 #include "platform/core/log.h"
 
@@ -72,6 +74,23 @@ bool ReadFloat(const json& j, double& out, ReadContext& ctx) {
   return true;
 }
 
+bool ReadFloat32(const json& j, float& out, ReadContext& ctx) {
+  double d = 0;
+  if (!ReadFloat(j, d, ctx)) return false;
+  if (!FitsFloat(d)) return ctx.Expected("a number that fits a float (up to 3.4e38)");
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool ReadInt32(const json& j, int& out, ReadContext& ctx) {
+  long long v = 0;
+  if (!ReadInt(j, v, ctx)) return false;
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    return ctx.Expected("an int that fits 32 bits");
+  out = static_cast<int>(v);
+  return true;
+}
+
 bool ReadString(const json& j, std::string& out, ReadContext& ctx) {
   if (!j.is_string()) return ctx.Expected("a string");
   out = j.get<std::string>();
@@ -90,10 +109,7 @@ bool ReadEnum(const json& j, const EnumInfo* info, long long& out, ReadContext& 
     for (auto& [n, v] : info->values) names += (names.empty() ? "" : ", ") + n;
     return ctx.Expected("one of " + names + " (" + info->name + ")");
   }
-  if (j.is_number_integer()) {
-    out = j.get<long long>();
-    return true;
-  }
+  if (j.is_number_integer()) return ReadInt(j, out, ctx);
   return ctx.Expected(info ? "a name of " + info->name + " or a number" : std::string("a number"));
 }
 
@@ -101,7 +117,8 @@ bool ReadFloats(const json& j, float* out, int n, ReadContext& ctx, const char* 
   if (!j.is_array() || static_cast<int>(j.size()) != n) return ctx.Expected(expected);
   for (int i = 0; i < n; ++i) {
     if (!j[i].is_number()) return ctx.Expected(expected);
-    out[i] = j[i].get<float>();
+    ReadContext::Scope s(ctx, static_cast<size_t>(i));
+    if (!ReadFloat32(j[i], out[i], ctx)) return false;
   }
   return true;
 }
@@ -110,7 +127,8 @@ bool ReadInts(const json& j, int* out, int n, ReadContext& ctx, const char* expe
   if (!j.is_array() || static_cast<int>(j.size()) != n) return ctx.Expected(expected);
   for (int i = 0; i < n; ++i) {
     if (!j[i].is_number_integer()) return ctx.Expected(expected);
-    out[i] = j[i].get<int>();
+    ReadContext::Scope s(ctx, static_cast<size_t>(i));
+    if (!ReadInt32(j[i], out[i], ctx)) return false;
   }
   return true;
 }
@@ -142,7 +160,8 @@ bool ReadVector4(const json& j, Vector4& out, ReadContext& ctx) {
   float c[4] = {0, 0, 0, 1};
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) return ctx.Expected(kExpected);
-    c[i] = j[i].get<float>();
+    ReadContext::Scope s(ctx, i);
+    if (!ReadFloat32(j[i], c[i], ctx)) return false;
   }
   out = Vector4(c[0], c[1], c[2], c[3]);
   return true;
@@ -163,7 +182,8 @@ bool ReadKey(const json& k, Keyframe& out, ReadContext& ctx) {
     float v[4] = {0, 0, 0, 0};
     for (size_t i = 0; i < k.size(); ++i) {
       if (!k[i].is_number()) return ctx.Expected(kExpected);
-      v[i] = k[i].get<float>();
+      ReadContext::Scope s(ctx, i);
+      if (!ReadFloat32(k[i], v[i], ctx)) return false;
     }
     out = {v[0], v[1], v[2], v[3]};
     return true;
@@ -177,8 +197,7 @@ bool ReadKey(const json& k, Keyframe& out, ReadContext& ctx) {
                                              : nullptr;
     ReadContext::Scope s(ctx, it.key());
     if (!slot) return ctx.Fail("unknown key field (a key has time, value, inTangent, outTangent)");
-    if (!it.value().is_number()) return ctx.Expected("a number");
-    *slot = it.value().get<float>();
+    if (!ReadFloat32(it.value(), *slot, ctx)) return false;
   }
   return true;
 }
@@ -228,7 +247,8 @@ bool ReadCurve(const json& j, Curve& out, ReadContext& ctx) {
 namespace {
 bool ReadLayer(const json& j, int& layer, ReadContext& ctx) {
   if (j.is_number_integer()) {
-    long long l = j.get<long long>();
+    long long l = -1;
+    if (j.is_number_unsigned() ? j.get<unsigned long long>() <= 31 : true) l = j.get<long long>();
     if (l < 0 || l > 31) return ctx.Expected("a layer number 0..31");
     layer = static_cast<int>(l);
     return true;
@@ -376,15 +396,15 @@ bool ReadHookCall(const json& j, HookCall& call, ReadContext& ctx) {
       return true;
     }
     case ArgKind::Int: {
-      long long v = 0;
-      if (!ReadInt(a, v, ctx)) return false;
-      call.arg.value = static_cast<int>(v);
+      int v = 0;
+      if (!ReadInt32(a, v, ctx)) return false;
+      call.arg.value = v;
       return true;
     }
     case ArgKind::Float: {
-      double v = 0;
-      if (!ReadFloat(a, v, ctx)) return false;
-      call.arg.value = static_cast<float>(v);
+      float v = 0;
+      if (!ReadFloat32(a, v, ctx)) return false;
+      call.arg.value = v;
       return true;
     }
     case ArgKind::String: {

@@ -7,6 +7,7 @@
 
 #include "platform/content/detail/codecs.h"
 #include "platform/content/detail/copy_tree.h"
+#include "platform/content/json_text.h"
 #include "platform/content/mesh_factory.h"
 #include "platform/content/mesh_kit.h"
 #include "platform/content/registry.h"
@@ -14,6 +15,20 @@
 namespace pel::detail {
 
 using nlohmann::json;
+
+std::string FileTypeName(std::filesystem::file_type t) {
+  using T = std::filesystem::file_type;
+  switch (t) {
+    case T::regular: return "a file";
+    case T::directory: return "a folder";
+    case T::symlink: return "a symbolic link";
+    case T::block: return "a block device";
+    case T::character: return "a character device";
+    case T::fifo: return "a FIFO";
+    case T::socket: return "a socket";
+    default: return "not a file";
+  }
+}
 
 namespace {
 constexpr size_t kMaxFileBytes = 16u << 20;
@@ -59,27 +74,16 @@ Result<json> Database::ReadJson(const std::string& file) const {
   namespace fs = std::filesystem;
   const std::string full = root_ + "/" + file;
   std::error_code ec;
-  if (!fs::is_regular_file(full, ec)) return Error{"[content] " + file + ": missing file"};
+  if (const auto st = fs::status(full, ec); !fs::is_regular_file(st))
+    return Error{"[content] " + file + ": " + (fs::exists(st) ? "not a regular file (" + FileTypeName(st.type()) + ")" : std::string("missing file"))};
   auto size = fs::file_size(full, ec);
   if (ec || size > kMaxFileBytes) return Error{"[content] " + file + ": file too large or unreadable"};
   std::ifstream in(full, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) return Error{"[content] " + file + ": unreadable"};
-  bool tooDeep = false;
-  json::parser_callback_t cb = [&](int depth, json::parse_event_t, json&) {
-    if (depth > kMaxDepth) tooDeep = true;
-    return !tooDeep;
-  };
-  try {
-    json j = json::parse(text, cb, true, false);
-    if (tooDeep) return Error{"[content] " + file + ": nested deeper than " + std::to_string(kMaxDepth) + " levels"};
-    return j;
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    size_t at = what.find("syntax error");
-    return Error{"[content] " + file + ": byte " + std::to_string(e.byte) + ": bad JSON: " +
-                 (at == std::string::npos ? what : what.substr(at))};
-  }
+  auto j = ParseJsonText(text, {.maxDepth = kMaxDepth});
+  if (!j) return Error{"[content] " + file + ": " + j.error()};
+  return std::move(j.value());
 }
 
 void Database::Clear() {
@@ -95,6 +99,9 @@ void Database::Clear() {
   created_.clear();
   loading.clear();
   depth_ = 0;
+  failures_.clear();
+  failedFiles_.clear();
+  lastSource_.clear();
 }
 
 void Database::End(bool ok) {
@@ -103,6 +110,11 @@ void Database::End(bool ok) {
     for (const std::string& f : created_) {
       auto it = entries_.find(f);
       if (it == entries_.end()) continue;
+      // A check keeps what loaded whole, so no file is read twice.
+      if (rememberFailures_ && it->second->complete) {
+        if (it->second->kind == FileKind::Asset && it->second->assetInfo->enableAsset) unenabled_.push_back(f);
+        continue;
+      }
       if (it->second->root && it->second->root->IsAlive()) DestroyImmediate(it->second->root);
       entries_.erase(it);
     }
@@ -130,11 +142,22 @@ void Database::EnableLoadedAssets() {
   }
 }
 
+void Database::NoteNeeded(const std::string& file, const std::string& where) {
+  auto f = failedFiles_.find(file);
+  if (f == failedFiles_.end()) return;
+  if (auto s = failures_.find(f->second); s != failures_.end()) s->second.neededAt.push_back(where);
+}
+
 Entry* Database::Require(const std::string& file, std::string& error) {
   auto it = entries_.find(file);
   if (it != entries_.end()) {
     if (!unenabled_.empty()) EnableLoadedAssets();  // loaded during a check, used for real now
     return it->second.get();
+  }
+  if (auto f = failedFiles_.find(file); f != failedFiles_.end()) {
+    lastSource_ = f->second;
+    error = failures_[f->second].error;
+    return nullptr;
   }
   Begin();
   auto owned = std::make_unique<Entry>();
@@ -142,14 +165,26 @@ Entry* Database::Require(const std::string& file, std::string& error) {
   entries_[file] = std::move(owned);
   created_.push_back(file);
   loading.push_back(file);
-  bool ok = LoadInto(file, *e, error);
+  std::string source;
+  bool ok = LoadInto(file, *e, error, source);
   loading.pop_back();
   if (ok) e->complete = true;
   End(ok);
-  return ok ? e : nullptr;
+  if (ok) {
+    lastSource_.clear();
+    return e;
+  }
+  if (source.empty()) source = file;
+  lastSource_ = source;
+  if (rememberFailures_) {
+    failedFiles_[file] = source;
+    // A file failing through another keeps only the source's own message, once.
+    if (source == file) failures_[file].error = error;
+  }
+  return nullptr;
 }
 
-bool Database::LoadInto(const std::string& file, Entry& e, std::string& error) {
+bool Database::LoadInto(const std::string& file, Entry& e, std::string& error, std::string& source) {
   auto parsed = ReadJson(file);
   if (!parsed) {
     error = parsed.error();
@@ -174,7 +209,10 @@ bool Database::LoadInto(const std::string& file, Entry& e, std::string& error) {
     e.mesh = loader.ResolveMesh(j);
     ok = e.mesh != nullptr;
   }
-  if (!ok) error = loader.error();
+  if (!ok) {
+    error = loader.error();
+    source = loader.failedSource();
+  }
   return ok;
 }
 
@@ -354,7 +392,10 @@ bool FileLoader::NeedFile(const std::string& ref, std::string& file, Entry*& e) 
   e = db_.Require(file, err);
   if (!e) {
     // The other file's own message names its file and path; say where it was needed.
-    FailWith(err + " (needed by " + file_ + (path_.empty() ? "" : ": " + path_) + ")");
+    const std::string where = file_ + (path_.empty() ? "" : ": " + path_);
+    if (error_.empty()) failedSource_ = db_.lastFailureSource();
+    db_.NoteNeeded(file, where);
+    FailWith(err + " (needed by " + where + ")");
     return false;
   }
   return true;

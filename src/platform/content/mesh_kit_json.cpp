@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/content/detail/contexts.h"
+#include "platform/content/json_text.h"
 #include "platform/content/mesh_kit.h"
 
 namespace pel {
@@ -23,6 +24,19 @@ constexpr int kMaxArrayCount = 256;
 
 std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+// A JSON number as a float; NaN when it is none or does not fit a float.
+float FloatOf(const json& v) {
+  if (!v.is_number()) return NAN;
+  const double d = v.get<double>();
+  return FitsFloat(d) ? static_cast<float>(d) : NAN;
+}
+// A JSON integer as int64; false when it is none or beyond int64.
+bool IntOf(const json& v, int64_t& out) {
+  if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT64_MAX))) return false;
+  out = v.get<int64_t>();
+  return true;
+}
+
 std::string Num(float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
@@ -67,7 +81,7 @@ class Reader {
       Fail(key, range);
       return def;
     }
-    float f = v->get<float>();
+    float f = FloatOf(*v);
     if (!std::isfinite(f) || f < lo || f > hi || (loOpen && f <= lo)) {
       Fail(key, range);
       return def;
@@ -77,20 +91,22 @@ class Reader {
   int Int(const std::string& key, int def, int lo, int hi) {
     const json* v = Find(key);
     if (!v || !ok()) return def;
-    if (!v->is_number_integer() || v->get<int64_t>() < lo || v->get<int64_t>() > hi) {
+    int64_t n = 0;
+    if (!IntOf(*v, n) || n < lo || n > hi) {
       Fail(key, "an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
       return def;
     }
-    return static_cast<int>(v->get<int64_t>());
+    return static_cast<int>(n);
   }
   uint32_t Seed(const std::string& key) {
     const json* v = Find(key);
     if (!v || !ok()) return 0;
-    if (!v->is_number_integer() || v->get<int64_t>() < 0 || v->get<int64_t>() > 0xFFFFFFFFll) {
+    int64_t n = 0;
+    if (!IntOf(*v, n) || n < 0 || n > 0xFFFFFFFFll) {
       Fail(key, "an integer from 0 to 4294967295");
       return 0;
     }
-    return static_cast<uint32_t>(v->get<int64_t>());
+    return static_cast<uint32_t>(n);
   }
   std::string Choice(const std::string& key, const std::vector<std::string>& options) {
     const json* v = Find(key);
@@ -114,7 +130,7 @@ class Reader {
     Vector3 out;
     for (size_t i = 0; i < 3; ++i) {
       const json& e = (*v)[i];
-      float f = e.is_number() ? e.get<float>() : NAN;
+      float f = FloatOf(e);
       if (!std::isfinite(f) || !valid(f)) {
         Fail(key + "[" + std::to_string(i) + "]", Singular(what));
         return def;
@@ -134,7 +150,7 @@ class Reader {
     const json* v = Find(key);
     if (!v || !ok()) return Vector3(1);
     if (v->is_number()) {
-      float f = v->get<float>();
+      float f = FloatOf(*v);
       if (!std::isfinite(f) || f == 0) {
         Fail(key, "a number other than 0, or an array of 3");
         return Vector3(1);
@@ -226,11 +242,10 @@ struct Builder {
         } else {
           for (size_t i = 0; i < o->size() && r.ok(); ++i) {
             const json& c = (*o)[i];
-            if (!c.is_array() || c.size() != 2 || !c[0].is_number() || !c[1].is_number() ||
-                !std::isfinite(c[0].get<float>()) || !std::isfinite(c[1].get<float>()))
+            if (!c.is_array() || c.size() != 2 || !std::isfinite(FloatOf(c[0])) || !std::isfinite(FloatOf(c[1])))
               r.Fail("outline[" + std::to_string(i) + "]", "a corner [x, z] of 2 numbers");
             else
-              outline.emplace_back(c[0].get<float>(), c[1].get<float>());
+              outline.emplace_back(FloatOf(c[0]), FloatOf(c[1]));
           }
         }
       }

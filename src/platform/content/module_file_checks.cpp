@@ -1,6 +1,10 @@
-// check-content reads the files other modules own (key bindings, text styles) with their own readers.
+// check-content reads the files other modules own (key bindings, text styles) with their own
+// readers, and checks what their loaders take as given (a material's shader name).
+#include <string_view>
+
 #include "platform/content/asset_database.h"
 #include "platform/input/binding.h"
+#include "platform/render/material.h"
 #include "platform/ui/ui_style_sheet.h"
 
 namespace pel {
@@ -18,9 +22,22 @@ struct ModuleFileChecks {
       }
       return Status::Fail(all);
     });
-    // The style sheet reader takes a path; checking reloads the sheet from this file.
-    RegisterContentChecker("ui/styles.json", [](const std::string&, const std::string& full, const std::string&) {
-      return UIStyleSheet::Load(full);
+    // The renderer's shaders (renderer.h) and the particle ones (particle_system.h); any other
+    // name would quietly draw as Standard. A new shader is added here too.
+    RegisterAssetChecker(typeid(Material), [](const void* asset) -> Status {
+      static constexpr std::string_view kShaders[] = {"Standard",    "VertexColor",        "Unlit",
+                                                      "UnlitVertexColor", "Transparent", "Particles/Additive",
+                                                      "Particles/Alpha Blended"};
+      const std::string& shader = static_cast<const Material*>(asset)->shader;
+      std::string names;
+      for (std::string_view s : kShaders) {
+        if (s == shader) return Status::Ok();
+        names += (names.empty() ? "" : ", ") + std::string(s);
+      }
+      return Status::Fail("shader: expected one of " + names + ", not \"" + shader + "\"");
+    });
+    RegisterContentChecker("ui/styles.json", [](const std::string& file, const std::string&, const std::string& text) {
+      return UIStyleSheet::Check(text, file);
     });
   }
 } g_moduleFileChecks;

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/content/asset_database.h"
+#include "platform/content/json_text.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/i18n/localized_string.h"
@@ -61,11 +63,9 @@ bool ValidCode(const std::string& c) {
 }
 
 Result<json> ParseText(const std::string& file, const std::string& text) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    return Error{"[i18n] " + file + ": byte " + std::to_string(e.byte) + ": bad JSON"};
-  }
+  auto j = ParseJsonText(text);
+  if (!j) return Error{"[i18n] " + file + ": " + j.error()};
+  return j;
 }
 
 Status Flatten(const json& j, const std::string& prefix, const std::string& file,
@@ -294,10 +294,20 @@ Event<>& Localization::OnLanguageChanged() {
   return e;
 }
 
-Status Localization::CheckFile(const std::string& file, const std::string& text) {
+Status Localization::CheckFile(const std::string& file, const std::string& text, const std::string& contentRoot) {
   if (file == "i18n/languages.json") {
     auto r = ParseLanguages(file, text);
-    return r ? Status::Ok() : Status::Fail(r.error());
+    if (!r) return Status::Fail(r.error());
+    if (contentRoot.empty()) return Status::Ok();
+    std::string missing;
+    for (size_t i = 0; i < r->languages.size(); ++i) {
+      const std::string table = "i18n/" + r->languages[i].code + ".json";
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(std::filesystem::path(contentRoot) / table, ec))
+        missing += std::string(missing.empty() ? "" : "\n") + "[i18n] " + file + ": languages[" + std::to_string(i) +
+                   "]: the language has no term table " + table;
+    }
+    return missing.empty() ? Status::Ok() : Status::Fail(missing);
   }
   auto r = ParseTable(file, text);
   return r ? Status::Ok() : Status::Fail(r.error());
@@ -307,9 +317,12 @@ std::string LocalizedString::Get() const { return Localization::Get(term); }
 
 namespace {
 struct TableCheck {
-  TableCheck() { RegisterContentChecker("i18n/", [](const std::string& file, const std::string&, const std::string& text) {
-      return Localization::CheckFile(file, text);
-    }); }
+  TableCheck() {
+    RegisterContentChecker("i18n/", [](const std::string& file, const std::string& full, const std::string& text) {
+      // The folder being checked: the full path less the relative one.
+      return Localization::CheckFile(file, text, full.substr(0, full.size() - file.size()));
+    });
+  }
 } g_tableCheck;
 }  // namespace
 

@@ -53,8 +53,9 @@ class Localization {
   /// Raised after the current language changed (labels refresh their texts).
   static Event<>& OnLanguageChanged();
 
-  /// Validates one term table or the language list (check-content uses this).
-  static Status CheckFile(const std::string& file, const std::string& text);
+  /// Validates one term table or the language list (check-content uses this); with a content
+  /// folder, every listed language must have its table there.
+  static Status CheckFile(const std::string& file, const std::string& text, const std::string& contentRoot = "");
 };
 
 }  // namespace pel

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/json_text.h"
+
 namespace pel {
 namespace {
 using nlohmann::json;
@@ -41,7 +43,11 @@ bool ParseChord(std::string_view s, KeyCode& key, uint8_t& modifiers) {
   return true;
 }
 
-std::string Quoted(const json& j) { return j.dump(); }
+// The value as the file wrote it (a number beyond a double reads as its own text).
+std::string Quoted(const json& j) {
+  if (std::string n = OverflowedNumber(j); !n.empty()) return n;
+  return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 struct Reader {
   std::string_view file;
@@ -123,11 +129,11 @@ struct Reader {
     }
     if (b.contains("scale")) {
       const json& v = b["scale"];
-      if (!v.is_number() || !std::isfinite(v.get<double>())) {
-        Fail(path + ".scale", "expected a number, got " + Quoted(v));
+      if (!v.is_number() || !FitsFloat(v.get<double>())) {
+        Fail(path + ".scale", "expected a number within a float's range (up to 3.4e38), got " + Quoted(v));
         ok = false;
       } else {
-        out.scale = v.get<float>();
+        out.scale = static_cast<float>(v.get<double>());
       }
     }
     if (b.contains("unit")) {
@@ -247,13 +253,13 @@ std::string KeyChordName(KeyCode key, uint8_t modifiers) {
 BindingsFileRead ReadBindings(std::string_view text, std::string_view file, const BindingSet* known) {
   BindingsFileRead out;
   Reader r{file, out.errors};
-  json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    r.Fail("(root)", "not valid JSON at byte " + std::to_string(e.byte));
+  // Numbers beyond a double are marked, so only the entry holding one is lost.
+  auto parsed = ParseJsonText(text, {.markOverflow = true});
+  if (!parsed) {
+    r.Fail("(root)", "not valid JSON: " + parsed.error());
     return out;
   }
+  const json& root = parsed.value();
   if (!root.is_object()) {
     r.Fail("(root)", "expected an object with \"actions\"");
     return out;

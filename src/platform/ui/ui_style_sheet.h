@@ -21,7 +21,10 @@ class UIStyleSheet {
   /// Adds or replaces a style (tools and tests).
   static void Set(const std::string& name, TextStyle style);
   /// Reads a sheet: { "styles": { "POS": { "open": "...", "close": "..." } } }; replaces the styles.
-  static Status Load(const std::filesystem::path& file);
+  /// Messages name the file as `name` (the content-relative path), or by its path when empty.
+  static Status Load(const std::filesystem::path& file, const std::string& name = "");
+  /// Validates a sheet's text without touching the styles in use (check-content).
+  static Status Check(std::string_view text, const std::string& name);
   /// Bumped whenever the styles change, so texts lay out again.
   static uint64_t version();
 };

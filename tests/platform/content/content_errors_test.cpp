@@ -20,6 +20,8 @@ class ErrProbe : public pel::Component {
     return n;
   }
   int iCount = 0;
+  float fSpeed = 0;
+  pel::Vector3 v3Offset;
   pel::Ref<pel::GameObject> goRef;
   pel::LayerMask lmMask;
   pel::Curve crCurve;
@@ -40,6 +42,8 @@ struct OtherAsset {
 
 PEL_REGISTER_COMPONENT(ErrProbe) {
   PEL_FIELD(iCount);
+  PEL_FIELD(fSpeed);
+  PEL_FIELD(v3Offset);
   PEL_FIELD(goRef);
   PEL_FIELD(lmMask);
   PEL_FIELD(crCurve);
@@ -63,7 +67,53 @@ struct ErrorCase {
 const std::string kOk = R"({ "components": [ { "type": "ErrProbe" } ] })";
 
 const ErrorCase kCases[] = {
-    {"bad JSON", {{"a.json", R"({ "name": "A", "components": [ )"}}, "[content] a.json: byte 32: bad JSON"},
+    {"bad JSON", {{"a.json", "{ \"name\": \"A\",\n  \"components\": [ }"}},
+     "[content] a.json: line 2, column 19: syntax error while parsing value"},
+    // The JSON library refuses numbers beyond a double; the line and column say where.
+    {"number beyond a double",
+     {{"a.json", "{ \"components\": [\n  { \"type\": \"ErrProbe\", \"fSpeed\": 1e400 } ] }"}},
+     "[content] a.json: line 2, column 35: expected a number within a double's range, got 1e400"},
+    {"negative number beyond a double",
+     {{"a.json", "{ \"transform\": { \"position\": [0, -1e999, 0] } }"}},
+     "[content] a.json: line 1, column 34: expected a number within a double's range, got -1e999"},
+    {"number beyond a double before a syntax error",
+     {{"a.json", "{ \"components\": [ { \"type\": \"ErrProbe\", \"iCount\": 32e321e } ] }"}},
+     "[content] a.json: line 1, column 51: expected a number within a double's range, got 32e321"},
+    {"number beyond a double in a referenced file",
+     {{"a.json", R"({ "components": [ { "type": "ErrProbe", "asset": "@b" } ] })"},
+      {"b.json", R"({ "type": "ErrAsset", "iValue": 1e309 })"}},
+     "[content] b.json: line 1, column 33: expected a number within a double's range, got 1e309 (needed by a.json: components[0].asset)"},
+    // Numbers that parse but do not fit the field are errors, not infinities or wrapped ints.
+    {"float field beyond a float",
+     {{"a.json", R"({ "components": [ { "type": "ErrProbe", "fSpeed": 3.5e38 } ] })"}},
+     "[content] a.json: components[0].fSpeed: expected a number that fits a float"},
+    {"negative float field beyond a float",
+     {{"a.json", R"({ "components": [ { "type": "ErrProbe", "fSpeed": -1e300 } ] })"}},
+     "[content] a.json: components[0].fSpeed: expected a number that fits a float"},
+    {"vector element beyond a float",
+     {{"a.json", R"({ "components": [ { "type": "ErrProbe", "v3Offset": [0, 0, 1e39] } ] })"}},
+     "[content] a.json: components[0].v3Offset[2]: expected a number that fits a float"},
+    {"transform scale beyond a float",
+     {{"a.json", R"({ "transform": { "scale": [1, 4e38, 1] } })"}},
+     "[content] a.json: transform.scale[1]: expected a number that fits a float"},
+    {"curve key beyond a float",
+     {{"a.json", R"({ "components": [ { "type": "ErrProbe", "crCurve": [[0, 0], [1, 5e38]] } ] })"}},
+     "[content] a.json: components[0].crCurve[1][1]: expected a number that fits a float"},
+    {"int field beyond 32 bits",
+     {{"a.json", R"({ "components": [ { "type": "ErrProbe", "iCount": 4294967296 } ] })"}},
+     "[content] a.json: components[0].iCount: expected an int from -2147483648 to 2147483647"},
+    {"int field just beyond 32 bits",
+     {{"a.json", R"({ "components": [ { "type": "ErrProbe", "iCount": -2147483649 } ] })"}},
+     "[content] a.json: components[0].iCount: expected an int from -2147483648 to 2147483647"},
+    {"int field beyond 64 bits",
+     {{"a.json", R"({ "components": [ { "type": "ErrProbe", "iCount": 18446744073709551615 } ] })"}},
+     "[content] a.json: components[0].iCount: expected an int in range"},
+    {"mesh radius beyond a float",
+     {{"a.json", R"({ "components": [ { "type": "ErrProbe", "mesh": { "kit": "cylinder", "radius": 1e39 } } ] })"}},
+     "[content] a.json: components[0].mesh.radius: expected a number above 0 and up to 1000"},
+    {"layer beyond 64 bits",
+     {{"a.json", R"({ "layer": 18446744073709551615 })"}},
+     "[content] a.json: layer: expected a layer number 0..31"},
     {"unknown type",
      {{"a.json", R"({ "children": [ { "components": [ { "type": "NoSuchThing" } ] } ] })"}},
      "[content] a.json: children[0].components[0].type: expected a registered component type, not \"NoSuchThing\""},

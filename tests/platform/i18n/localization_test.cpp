@@ -114,6 +114,12 @@ TEST_F(LocalizationTest, BrokenTablesAreRejectedWithFileAndPath) {
        "[i18n] i18n/languages.json: languages[0].code: expected a language code"},
       {"i18n/languages.json", R"({ "fallback": "xx", "languages": [ { "code": "en", "name": "English" } ] })",
        "[i18n] i18n/languages.json: fallback: \"xx\" is not a listed language"},
+      {"i18n/de.json", "{ \"terms\": {\n  \"Menu/Play\": \"a\" \"Menu/Quit\": \"b\" } }",
+       "[i18n] i18n/de.json: line 2, column 30: syntax error while parsing object"},
+      {"i18n/de.json", R"({ "terms": { "Count": 1e400 } })",
+       "[i18n] i18n/de.json: line 1, column 23: expected a number within a double's range, got 1e400"},
+      {"i18n/languages.json", R"({ "languages": [ { "code": "en", "name": "English", "enabled": -1e999 } ] })",
+       "[i18n] i18n/languages.json: line 1, column 64: expected a number within a double's range, got -1e999"},
   };
   for (const Case& c : cases) {
     Status s = Localization::CheckFile(c.file, c.text);

@@ -216,7 +216,18 @@ struct BadFile {
 TEST_F(InputMappingTest, ABadPlayerFileIsReportedAndDefaultsFillTheGaps) {
   const std::string good = R"({ "name": "Menu", "type": "button", "bindings": [ {"key": "F10"} ] })";
   const BadFile cases[] = {
-      {"not json", "{ \"actions\": [ ", {"bindings.json: (root): not valid JSON at byte"}, {"Menu", "Undo"}, {}},
+      {"not json", "{ \"actions\": [\n  {", {"bindings.json: (root): not valid JSON: line 2, column 4"}, {"Menu", "Undo"}, {}},
+      // A number beyond a double (which the JSON library refuses) costs only its own action.
+      {"number beyond a double",
+       R"({ "actions": [ { "name": "Undo", "type": "button", "bindings": [ {"key": "U", "scale": 1e999} ] }, )" + good + "] }",
+       {"actions[0].bindings[0].scale: expected a number within a float's range", "got 1e999",
+        "\"Undo\" keeps its default bindings"},
+       {"Undo"}, {"Menu"}},
+      {"number beyond a float",
+       R"({ "actions": [ )" + good + R"(, { "name": "Undo", "type": "button", "bindings": [ {"key": "U", "scale": -3.5e38} ] } ] })",
+       {"actions[1].bindings[0].scale: expected a number within a float's range", "got -3.5e+38"}, {"Undo"}, {"Menu"}},
+      {"version beyond a double", R"({ "version": -32e321, "actions": [ )" + good + "] }",
+       {"version: expected 1, got -32e321"}, {"Undo"}, {"Menu"}},
       {"unknown action",
        R"({ "actions": [ { "name": "Jump", "type": "button", "bindings": [ {"key": "J"} ] }, )" + good + "] }",
        {"actions[0].name: unknown action \"Jump\""}, {"Undo"}, {"Menu"}},

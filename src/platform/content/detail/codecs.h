@@ -1,11 +1,13 @@
 // Field codecs: how each field type reads from JSON and copies with reference remapping.
 #pragma once
 #include <array>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -26,6 +28,9 @@ namespace pel::detail {
 bool ReadBool(const nlohmann::json& j, bool& out, ReadContext& ctx);
 bool ReadInt(const nlohmann::json& j, long long& out, ReadContext& ctx);
 bool ReadFloat(const nlohmann::json& j, double& out, ReadContext& ctx);
+/// Numbers beyond a float's range (or an int's 32 bits) are errors, never infinities or wraps.
+bool ReadFloat32(const nlohmann::json& j, float& out, ReadContext& ctx);
+bool ReadInt32(const nlohmann::json& j, int& out, ReadContext& ctx);
 bool ReadString(const nlohmann::json& j, std::string& out, ReadContext& ctx);
 bool ReadEnum(const nlohmann::json& j, const EnumInfo* info, long long& out, ReadContext& ctx);
 bool ReadFloats(const nlohmann::json& j, float* out, int n, ReadContext& ctx, const char* expected);
@@ -119,16 +124,20 @@ bool ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx) {
   } else if constexpr (std::is_enum_v<T>) {
     long long v = 0;
     if (!ReadEnum(j, Registry::FindEnum(typeid(T)), v, ctx)) return false;
+    using U = std::underlying_type_t<T>;
+    if (!std::in_range<U>(v)) return ctx.Expected("a value in the enum's range");
     out = static_cast<T>(v);
     return true;
   } else if constexpr (std::is_integral_v<T>) {
     long long v = 0;
     if (!ReadInt(j, v, ctx)) return false;
-    if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
-        v > static_cast<long long>(std::numeric_limits<T>::max()))
-      return ctx.Expected("an int in range");
+    if (!std::in_range<T>(v))
+      return ctx.Expected("an int from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                          std::to_string(std::numeric_limits<T>::max()));
     out = static_cast<T>(v);
     return true;
+  } else if constexpr (std::is_same_v<T, float>) {
+    return ReadFloat32(j, out, ctx);
   } else if constexpr (std::is_floating_point_v<T>) {
     double v = 0;
     if (!ReadFloat(j, v, ctx)) return false;

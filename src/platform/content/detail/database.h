@@ -1,5 +1,6 @@
 // The asset database's inner workings: cache entries, load transactions, the per-file loader.
 #pragma once
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,8 +59,28 @@ class Database {
   /// game); a later real load of the same files enables them.
   void SetChecking(bool on) { checking_ += on ? 1 : -1; }
 
+  /// A check keeps every failure, so a broken file is read once however many files need it.
+  void RememberFailures(bool on) {
+    rememberFailures_ = on;
+    failures_.clear();
+    failedFiles_.clear();
+  }
+  /// Where a failure started: the file whose own error it is (itself, or a file it needed).
+  struct Failure {
+    std::string error;                 ///< the source file's own message
+    std::vector<std::string> neededAt; ///< "FILE: PATH" of each place that needed it
+  };
+  /// The source of the last failed Require (empty after a success).
+  const std::string& lastFailureSource() const { return lastSource_; }
+  const Failure* FindFailure(const std::string& source) const {
+    auto it = failures_.find(source);
+    return it == failures_.end() ? nullptr : &it->second;
+  }
+  /// Called by a loader that needed `file` at `where` and got its failure.
+  void NoteNeeded(const std::string& file, const std::string& where);
+
  private:
-  bool LoadInto(const std::string& file, Entry& e, std::string& error);
+  bool LoadInto(const std::string& file, Entry& e, std::string& error, std::string& source);
   void EnableLoadedAssets();
 
   std::vector<std::string> unenabled_;  ///< loaded assets whose OnEnable is still due
@@ -69,6 +90,10 @@ class Database {
   std::map<std::string, std::unique_ptr<Entry>> entries_;
   std::vector<std::string> created_;
   int depth_ = 0;
+  bool rememberFailures_ = false;
+  std::map<std::string, Failure> failures_;       // by source file
+  std::map<std::string, std::string> failedFiles_;  // file -> its source, for files that failed
+  std::string lastSource_;
 };
 
 /// Builds object trees of one file: pass one creates objects, ids and components, pass two reads
@@ -88,6 +113,8 @@ class FileLoader : public ReadContext {
   void FailWith(const std::string& message) {
     if (error_.empty()) error_ = message;
   }
+  /// The file whose own error made this load fail ("" when the error is this file's).
+  const std::string& failedSource() const { return failedSource_; }
 
   bool ResolveRef(const std::string& ref, RefTarget& out) override;
   std::shared_ptr<void> ResolveAsset(const std::string& ref, std::type_index type) override;
@@ -112,7 +139,11 @@ class FileLoader : public ReadContext {
   std::unordered_map<std::string, GameObject*> ownIds_;
   std::unordered_map<std::string, std::string> idPaths_;
   std::vector<Pending> pending_;
+  std::string failedSource_;
 };
+
+/// "a FIFO", "a folder": what a path that is not a regular file is, for messages.
+std::string FileTypeName(std::filesystem::file_type t);
 
 /// The kind of a parsed content file from its top-level keys.
 bool DetectKind(const nlohmann::json& j, FileKind& kind);
