@@ -28,7 +28,7 @@ void CollisionWorld::Add(Collider* c) {
   c->slot_ = colliders_.size();
   colliders_.push_back(c);
   if (dynamic_cast<MeshCollider*>(c)) refreshing_.push_back(c);
-  c->transform()->AddChangeWatch();
+  c->transform()->AddChangeWatch(TransformWatcher::Physics);
 }
 
 void CollisionWorld::Remove(Collider* c, bool unwatch) {
@@ -47,7 +47,7 @@ void CollisionWorld::Remove(Collider* c, bool unwatch) {
     std::erase(dirty_, c);
     c->dirtyQueued_ = false;
   }
-  if (unwatch) c->transform()->RemoveChangeWatch();
+  if (unwatch) c->transform()->RemoveChangeWatch(TransformWatcher::Physics);
 }
 
 void CollisionWorld::MarkDirty(Collider* c) {
@@ -67,7 +67,7 @@ void CollisionWorld::Sync() {
   // Only what changed since the last query is visited: moved transforms, colliders that reported
   // a shape change, and mesh colliders when some mesh was edited. A still scene costs nothing.
   auto start = std::chrono::steady_clock::now();
-  for (const Ref<Transform>& t : Transform::TakeChangedTransforms()) {
+  for (const Ref<Transform>& t : Transform::TakeChangedTransforms(TransformWatcher::Physics)) {
     if (!t) continue;
     for (const auto& comp : t->gameObject()->components()) {
       auto* c = dynamic_cast<Collider*>(comp.get());
