@@ -25,6 +25,25 @@ struct MeshRange {
   bool operator==(const MeshRange&) const = default;
 };
 
+namespace detail {
+/// A mesh's version: every bump also counts in one process-wide tally, so the collision world
+/// learns in one comparison whether any mesh changed since it last looked.
+class MeshVersion {
+ public:
+  MeshVersion& operator++() {
+    ++value_;
+    ++edits_;
+    return *this;
+  }
+  operator uint64_t() const { return value_; }
+  static uint64_t edits() { return edits_; }
+
+ private:
+  uint64_t value_ = 0;
+  static inline uint64_t edits_ = 0;
+};
+}  // namespace detail
+
 class Mesh : public Object {
  public:
   std::string name;
@@ -66,6 +85,8 @@ class Mesh : public Object {
   /// The elements of a stream that may differ from what it held at `version`: empty when
   /// nothing changed since, none when not known (all of it).
   std::optional<MeshRange> ChangedSince(MeshStream s, uint64_t version) const;
+  /// Changes to any mesh so far.
+  static uint64_t editCount() { return detail::MeshVersion::edits(); }
 
  private:
   struct StreamState {
@@ -84,7 +105,7 @@ class Mesh : public Object {
   IndexFormat indexFormat_ = IndexFormat::UInt16;
   std::vector<uint64_t> subMeshVersions_;
   Bounds bounds_;
-  uint64_t version_ = 0;
+  detail::MeshVersion version_;
   StreamState streams_[kMeshStreams];
 };
 

@@ -1,5 +1,6 @@
 // The registered colliders and the broad-phase tree, brought up to date before every query.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/physics/detail/aabb_tree.h"
@@ -19,7 +20,8 @@ class CollisionWorld {
   void Remove(Collider* c, bool unwatch = true);
   /// The collider's shape changed; its leaf is refreshed at the next sync.
   void MarkDirty(Collider* c);
-  /// Applies moves (watched transforms), shape edits and mesh rebuilds to the tree.
+  /// Applies moves (watched transforms), shape edits and mesh rebuilds to the tree, visiting only
+  /// the colliders concerned; its time adds to FrameStats::collisionSyncMs.
   void Sync();
   void Clear();
 
@@ -33,6 +35,11 @@ class CollisionWorld {
   std::vector<Collider*> colliders_;
   std::vector<Collider*> refreshing_;  ///< colliders whose shape can go stale by itself (meshes)
   std::vector<Collider*> dirty_;
+  uint64_t meshEdits_ = 0;  ///< Mesh::editCount() when the mesh colliders were last checked
+#ifdef PELVORIN_VALIDATE
+  std::vector<Collider*> touched_;  ///< leaves moved by the current sync, checked at its end
+  uint64_t validations_ = 0;
+#endif
 };
 
 }  // namespace pel::detail
