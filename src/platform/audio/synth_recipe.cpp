@@ -85,6 +85,12 @@ Status SynthRecipe::Validate() const {
     for (size_t k = 0; k < l.filters.size(); ++k)
       if (Status s = CheckFilter(l.filters[k], at + ".filters[" + std::to_string(k) + "]", sampleRate); !s) return s;
   }
+  // Rendering happens at load: a recipe may cost at most a few tenths of a second.
+  double passes = static_cast<double>((stereo ? 2 : 1) * (filters.size() + 1));
+  for (const SynthLayer& l : layers) passes += 1 + static_cast<double>(l.filters.size());
+  if (passes * RenderedSeconds() * sampleRate > kMaxWork)
+    return Bad("layers", "less work: the layers and filters over the clip's length come to more than " +
+                             std::to_string(static_cast<long>(kMaxWork / 1e6)) + " million samples");
   return Status::Ok();
 }
 

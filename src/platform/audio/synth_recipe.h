@@ -79,6 +79,8 @@ struct SynthRecipe {
   SynthDelay delay;
 
   static constexpr float kMaxSeconds = 30;
+  /// Samples a recipe may compute in all (each layer and each filter over the clip's length).
+  static constexpr double kMaxWork = 48e6;
   /// Seconds the rendered clip lasts (duration, or worked out from the layers when 0).
   float RenderedSeconds() const;
   /// Checks every value's range; the error names the field.

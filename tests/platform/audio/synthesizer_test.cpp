@@ -219,6 +219,9 @@ TEST_F(SynthesizerTest, BadRecipesFailTheLoadNamingTheField) {
       {R"({ "layers": [ {} ], "filters": [ { "cutoff": 0 } ] })", "synth: filters[0].cutoff: expected Hz between 1"},
       {R"({ "layers": [ { "pitchCurve": [[0, -1]] } ] })", "synth: layers[0].pitchCurve[0]: expected a key"},
       {R"({ "layers": [] })", "expected a \"synth\" recipe with layers or an \"ogg\" file"},
+      // 30 s at 96 kHz through six layers with two filters each: too slow to render at load.
+      {R"({ "duration": 30, "sampleRate": 96000, "layers": [ {"filters":[{},{}]},{"filters":[{},{}]},{"filters":[{},{}]},{"filters":[{},{}]},{"filters":[{},{}]},{"filters":[{},{}]} ] })",
+       "synth: layers: expected less work"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.synth);
