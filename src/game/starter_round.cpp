@@ -1,4 +1,4 @@
-// StarterRound: round start, pack opening and dealing into the inventory.
+// StarterRound: round start and pack opening.
 #include "game/starter_round.h"
 
 #include "game/buildorder_brain_b.h"
@@ -9,9 +9,6 @@
 void StarterRound::Start() {
   LocalGameManager* gm = LocalGameManager::singleton.get();
   if (!gm) return;
-  gm->eventAddBuilding.Add(this, [gm](pel::GameObject* building) {
-    if (building) gm->AddBuildingToInventory(building, 1);
-  });
   gm->StartRound();
   if (UiCanvasManager* ui = UiCanvasManager::singleton.get()) ui->eUIState = UiCanvasManager::EUIState::InGamePlaying;
 }

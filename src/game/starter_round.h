@@ -3,8 +3,8 @@
 #include "platform/core/core.h"
 
 /// At start it begins a round and shows play; every earned pack is opened with the first pack the
-/// dealer offers, and each dealt building goes straight into the inventory. It is removed from the
-/// game scene once the menu, the load transition, the pack choice and the button flights land.
+/// dealer offers (its buildings fly into the bar). It is removed from the game scene once the
+/// menu, the load transition and the pack choice land.
 class StarterRound : public pel::Component {
  public:
   /// Packs opened so far.

@@ -44,7 +44,7 @@ void CollectIds(const json& objects, std::map<std::string, std::set<std::string>
   }
 }
 
-// Every string of the file except colours ("color": "#RRGGBBAA").
+// Every string of the file except colours ("color" and the col... fields: "#RRGGBBAA").
 void Strings(const json& j, const std::function<void(const std::string&)>& fn) {
   if (j.is_string()) {
     fn(j.get<std::string>());
@@ -52,7 +52,7 @@ void Strings(const json& j, const std::function<void(const std::string&)>& fn) {
     for (const json& v : j) Strings(v, fn);
   } else if (j.is_object()) {
     for (auto it = j.begin(); it != j.end(); ++it)
-      if (it.key() != "color") Strings(it.value(), fn);
+      if (it.key().rfind("col", 0) != 0) Strings(it.value(), fn);
   }
 }
 
@@ -150,7 +150,7 @@ TEST_F(GameSceneStartUp, ManagersWakeWiredAndStartInTheGamesOrder) {
   EXPECT_LT(rootIndex(gm), rootIndex(coins));
   EXPECT_LT(rootIndex(coins), rootIndex(AudioManager::singleton.get()));
   EXPECT_LT(rootIndex(AudioManager::singleton.get()), rootIndex(FeedbackManager::singleton.get()));
-  EXPECT_EQ(controller->eventOnBuildingPlace.Count(), 2u) << "the game-over check and the coins";
+  EXPECT_EQ(controller->eventOnBuildingPlace.Count(), 3u) << "the game-over check, the coins and the squash";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "buildings/building.h"
 #include "feedback/coin_manager.h"
+#include "feedback/feedback_manager.h"
 #include "feedback/input_manager.h"
 #include "game/local_game_manager.h"
 #include "placement/ui_building_button.h"
@@ -31,7 +32,9 @@ class GameScene : public World {
     gm = LocalGameManager::singleton.get();
     controller = UiBuildingButtonManager::singleton.get();
     coins = CoinManager::singleton.get();
-    ASSERT_TRUE(gm && controller && coins);
+    feedback = FeedbackManager::singleton.get();
+    ASSERT_TRUE(gm && controller && coins && feedback);
+    SettleFlights();  // the starter pack has flown into the bar
   }
 
   /// The screen pixel of a world point seen by the main camera.
@@ -107,9 +110,17 @@ class GameScene : public World {
       Step();
   }
 
+  /// Waits until every dealt building has landed in the bar and its image is gone (at most `frames`).
+  void SettleFlights(int frames = 900) {
+    const Transform* images = feedback->transButtonsParent.get();
+    for (int i = 0; i < frames && (feedback->IButtonsInTransition() > 0 || (images && images->childCount() > 0)); ++i)
+      Step();
+  }
+
   LocalGameManager* gm = nullptr;
   UiBuildingButtonManager* controller = nullptr;
   CoinManager* coins = nullptr;
+  FeedbackManager* feedback = nullptr;
 };
 
 }  // namespace pel::test
