@@ -1,6 +1,7 @@
 // Audio cost: mixing 32 playing voices in real time (as a share of one core), and rendering recipes.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,8 @@ void BM_RenderShippedRecipes(benchmark::State& state) {
   std::vector<pel::SynthRecipe> recipes;
   {
     pel::AssetDatabase db(pel::Storage::ContentRoot().string());
-    for (const char* f : {"audio/soft_click", "audio/coin_blip", "audio/placement_plop", "audio/error_buzz", "audio/level_up"})
-      if (auto c = db.Load<pel::AudioClip>(f)) recipes.push_back(c.value()->synth);
+    for (const auto& e : std::filesystem::directory_iterator(pel::Storage::ContentRoot() / "audio"))
+      if (auto c = db.Load<pel::AudioClip>("audio/" + e.path().filename().string())) recipes.push_back(c.value()->synth);
   }
   if (recipes.empty()) state.SkipWithError("no recipes");
   for (auto _ : state)

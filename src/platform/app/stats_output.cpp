@@ -7,11 +7,11 @@
 namespace pel {
 
 std::string FormatFrameStats(long frame, const FrameStats& s) {
-  char line[200];
+  char line[256];
   std::snprintf(line, sizeof line,
                 "[stats] frame %ld: draw calls %d, visible items %d, draw list %.3f ms, collision sync %.3f ms, "
-                "ui %.3f ms",
-                frame, s.drawCalls, s.visibleItems, s.drawListMs, s.collisionSyncMs, s.uiMs);
+                "ui %.3f ms, audio %.3f ms",
+                frame, s.drawCalls, s.visibleItems, s.drawListMs, s.collisionSyncMs, s.uiMs, s.audioMs);
   return line;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/audio/audio_engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "platform/audio/audio_listener.h"
@@ -9,6 +10,7 @@
 #include "platform/audio/detail/audio_device.h"
 #include "platform/audio/detail/source_mixer.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_stats.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 
@@ -29,7 +31,12 @@ State& S() {
 // Sounds are heard in the render phase of every frame, headless included.
 struct FrameHook {
   FrameHook() {
-    Engine::OnRender().Add([] { AudioEngine::Update(Time::unscaledDeltaTime); });
+    Engine::OnRender().Add([] {
+      auto start = std::chrono::steady_clock::now();
+      AudioEngine::Update(Time::unscaledDeltaTime);
+      FrameStats::Current().audioMs +=
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    });
   }
 } g_frameHook;
 }  // namespace

@@ -21,6 +21,18 @@ std::vector<AudioSource*>& Sources() {
 
 PEL_RESET_HOOK(audio_sources) { Sources().clear(); }
 
+namespace {
+// Validate builds: the mixed list holds only live, enabled sources.
+const bool g_sourceCheck = [] {
+  Engine::AddValidator([]() -> std::string {
+    for (const AudioSource* s : Sources())
+      if (!s->IsAlive() || !s->isActiveAndEnabled()) return "audio source list holds a disabled or dead source";
+    return {};
+  });
+  return true;
+}();
+}  // namespace
+
 const std::vector<AudioSource*>& AudioSource::allSources() { return Sources(); }
 
 void AudioSource::Play() {
@@ -64,8 +76,7 @@ float AudioSource::time() const {
 }
 
 void AudioSource::SetTime(float seconds) {
-  if (!main_.clip) main_.clip = clip;
-  if (!main_.clip) return;
+  if (!main_.active || !main_.clip) return;
   double frames = static_cast<double>(seconds) * main_.clip->frequency();
   main_.position = frames >= 0 ? std::min(frames, static_cast<double>(main_.clip->samples())) : 0;
 }

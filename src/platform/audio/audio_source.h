@@ -47,6 +47,7 @@ class AudioSource : public Component {
   bool isPaused() const { return paused_; }
   /// Seconds into the clip (0 when stopped).
   float time() const;
+  /// Seeks the playing clip (clamped to its length); does nothing while it is stopped.
   void SetTime(float seconds);
   /// One-shots still sounding.
   int oneShotCount() const { return static_cast<int>(oneShots_.size()); }

@@ -57,6 +57,8 @@ Status SynthRecipe::Validate() const {
   if (!In(duration, 0, kMaxSeconds)) return Bad("duration", "0..30 seconds (0: as long as the layers)");
   if (!In(gain, 0, 16)) return Bad("gain", "0..16");
   if (!In(normalize, 0, 1)) return Bad("normalize", "a peak level 0..1 (0: off)");
+  if (!(loopCrossfade == 0 || (duration > 0 && In(loopCrossfade, 0, duration / 2))))
+    return Bad("loopCrossfade", "0, or seconds up to half the duration");
   if (layers.size() > 64) return Bad("layers", "at most 64 layers");
   if (filters.size() > 16) return Bad("filters", "at most 16 filters");
   if (!In(delay.time, 0, 2)) return Bad("delay.time", "0..2 seconds");
@@ -85,6 +87,12 @@ Status SynthRecipe::Validate() const {
     for (size_t k = 0; k < l.filters.size(); ++k)
       if (Status s = CheckFilter(l.filters[k], at + ".filters[" + std::to_string(k) + "]", sampleRate); !s) return s;
   }
+  // Rendering happens at load: a recipe may cost at most a few tenths of a second.
+  double passes = static_cast<double>((stereo ? 2 : 1) * (filters.size() + 1));
+  for (const SynthLayer& l : layers) passes += 1 + static_cast<double>(l.filters.size());
+  if (passes * (RenderedSeconds() + loopCrossfade) * sampleRate > kMaxWork)
+    return Bad("layers", "less work: the layers and filters over the clip's length come to more than " +
+                             std::to_string(static_cast<long>(kMaxWork / 1e6)) + " million samples");
   return Status::Ok();
 }
 
@@ -153,6 +161,7 @@ PEL_REGISTER_RECORD(pel::SynthRecipe) {
   PEL_FIELD(seed);
   PEL_FIELD(gain);
   PEL_FIELD(normalize);
+  PEL_FIELD(loopCrossfade);
   PEL_FIELD(layers);
   PEL_FIELD(filters);
   PEL_FIELD(delay);

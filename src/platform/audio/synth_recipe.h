@@ -3,6 +3,7 @@
 //   { "type": "AudioClip", "synth": {
 //       "duration": 0.3,            seconds; 0 = until the last layer's release (and echo) ends
 //       "sampleRate": 44100, "stereo": false, "seed": 7, "gain": 1, "normalize": 0.8,
+//       "loopCrossfade": 0,         seconds faded from past the end into the start (loops)
 //       "layers": [ { "wave": "Square", "frequency": 660, "amplitude": 0.5, "pulseWidth": 0.25,
 //                     "start": 0, "length": 0.1,          gate in seconds (-1: to the clip's end)
 //                     "envelope": { "attack": 0.005, "decay": 0.05, "sustain": 0.4, "release": 0.1 },
@@ -74,11 +75,16 @@ struct SynthRecipe {
   uint32_t seed = 1;  ///< the noise layers' own generator starts here
   float gain = 1;
   float normalize = 0;  ///< peak level the result is scaled to; 0 leaves the level as rendered
+  /// Seconds of the sound past the clip's end faded into its start, so it loops without a seam
+  /// (0: off; needs a duration, at most half of it).
+  float loopCrossfade = 0;
   std::vector<SynthLayer> layers;
   std::vector<SynthFilter> filters;
   SynthDelay delay;
 
   static constexpr float kMaxSeconds = 30;
+  /// Samples a recipe may compute in all (each layer and each filter over the clip's length).
+  static constexpr double kMaxWork = 48e6;
   /// Seconds the rendered clip lasts (duration, or worked out from the layers when 0).
   float RenderedSeconds() const;
   /// Checks every value's range; the error names the field.

@@ -10,6 +10,7 @@ struct FrameStats {
   double drawListMs = 0;      ///< gathering, culling and sorting the draw lists (all passes)
   double collisionSyncMs = 0; ///< bringing the collision tree up to date, summed over the frame's queries
   double uiMs = 0;            ///< canvas layout, text and UI batching
+  double audioMs = 0;         ///< mixing the sources for the output (or advancing them silently)
 
   /// The counters of the frame being run; modules add to it, the frame driver reads and clears it.
   static FrameStats& Current();

@@ -115,8 +115,19 @@ TEST_F(AudioSourceTest, LoopsKeepPlayingAndPauseHoldsTime) {
   Step(6);
   EXPECT_TRUE(s->isPlaying());
   EXPECT_NEAR(s->time(), 0.35f, 1e-4f);
+  // Seeking moves the clip; its end comes that much sooner.
+  s->loop = false;
+  s->SetTime(0.4375f);
+  EXPECT_NEAR(s->time(), 0.4375f, 1e-4f);
+  Step(3);  // 0.4875 s
+  EXPECT_TRUE(s->isPlaying());
+  Step(1);
+  EXPECT_FALSE(s->isPlaying());
+  s->Play();
   s->Stop();
   EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(s->time(), 0);
+  s->SetTime(0.2f);
   EXPECT_EQ(s->time(), 0);
   EXPECT_EQ(Peak(AudioEngine::RenderOffline(0.1f), {0, 0.1f}), 0);
 }

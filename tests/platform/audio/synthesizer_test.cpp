@@ -192,6 +192,26 @@ TEST_F(SynthesizerTest, NormaliseSetsThePeakAndDurationZeroFollowsTheLayers) {
   EXPECT_NEAR(clip->length(), 0.35f, 1e-4f);
 }
 
+TEST_F(SynthesizerTest, LoopCrossfadeJoinsTheEndToTheStartWithoutAJump) {
+  // 101.3 Hz does not fit a whole number of periods into a second: a plain loop jumps at the seam.
+  auto seam = [](const AudioClip& c) { return std::abs(c.data().front() - c.data().back()); };
+  auto largestStep = [](const AudioClip& c) {
+    float m = 0;
+    for (size_t i = 1; i < c.data().size(); ++i) m = std::max(m, std::abs(c.data()[i] - c.data()[i - 1]));
+    return m;
+  };
+  auto plain = LoadClip("plain", Tone("Sine", 101.3f, 1.0f));
+  auto looped = LoadClip("looped", R"({ "type": "AudioClip", "synth": { "duration": 1, "loopCrossfade": 0.1,
+      "layers": [ { "wave": "Sine", "frequency": 101.3 } ] } })");
+  ASSERT_TRUE(plain && looped);
+  EXPECT_EQ(looped->samples(), 44100);
+  EXPECT_GT(seam(*plain), 5 * largestStep(*plain));
+  EXPECT_LE(seam(*looped), 1.01f * largestStep(*looped));
+  // Away from the fade the sound is untouched.
+  EXPECT_EQ(std::vector<float>(looped->data().begin() + 4410, looped->data().end()),
+            std::vector<float>(plain->data().begin() + 4410, plain->data().end()));
+}
+
 TEST_F(SynthesizerTest, StereoRecipesPanTheirLayers) {
   auto clip = LoadClip("st", R"({ "type": "AudioClip", "synth": { "duration": 0.2, "stereo": true, "layers": [
       { "wave": "Sine", "frequency": 300, "pan": -1 }, { "wave": "Sine", "frequency": 700, "amplitude": 0.5, "pan": 1 } ] } })");
@@ -219,6 +239,10 @@ TEST_F(SynthesizerTest, BadRecipesFailTheLoadNamingTheField) {
       {R"({ "layers": [ {} ], "filters": [ { "cutoff": 0 } ] })", "synth: filters[0].cutoff: expected Hz between 1"},
       {R"({ "layers": [ { "pitchCurve": [[0, -1]] } ] })", "synth: layers[0].pitchCurve[0]: expected a key"},
       {R"({ "layers": [] })", "expected a \"synth\" recipe with layers or an \"ogg\" file"},
+      {R"({ "loopCrossfade": 0.1, "layers": [ {} ] })", "synth: loopCrossfade: expected 0, or seconds up to half the duration"},
+      // 30 s at 96 kHz through six layers with two filters each: too slow to render at load.
+      {R"({ "duration": 30, "sampleRate": 96000, "layers": [ {"filters":[{},{}]},{"filters":[{},{}]},{"filters":[{},{}]},{"filters":[{},{}]},{"filters":[{},{}]},{"filters":[{},{}]} ] })",
+       "synth: layers: expected less work"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.synth);

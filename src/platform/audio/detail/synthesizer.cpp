@@ -204,8 +204,11 @@ RenderedSound RenderRecipe(const SynthRecipe& r) {
   RenderedSound out;
   out.channels = r.stereo ? 2 : 1;
   out.frequency = r.sampleRate;
-  const float seconds = r.RenderedSeconds();
-  const size_t frames = static_cast<size_t>(std::llround(seconds * r.sampleRate));
+  // A looping clip renders past its end; that tail is faded into its start so the seam is
+  // the sound's own continuation.
+  const size_t loopFrames = static_cast<size_t>(std::llround(r.loopCrossfade * r.sampleRate));
+  const float seconds = r.RenderedSeconds() + r.loopCrossfade;
+  const size_t frames = static_cast<size_t>(std::llround(r.RenderedSeconds() * r.sampleRate)) + loopFrames;
   const size_t ch = static_cast<size_t>(out.channels);
   out.samples.assign(frames * ch, 0.0f);
 
@@ -235,6 +238,18 @@ RenderedSound RenderRecipe(const SynthRecipe& r) {
         d[i * ch] += echo * r.delay.mix;
       }
     }
+  }
+
+  if (loopFrames > 0) {
+    const size_t length = frames - loopFrames;
+    for (size_t i = 0; i < loopFrames; ++i) {
+      // Equal power: noise and other unrelated material keep their level through the fade.
+      const double a = (static_cast<double>(i) + 0.5) / loopFrames * std::numbers::pi / 2;
+      const float in = static_cast<float>(std::sin(a)), fade = static_cast<float>(std::cos(a));
+      for (size_t c = 0; c < ch; ++c)
+        out.samples[i * ch + c] = out.samples[i * ch + c] * in + out.samples[(length + i) * ch + c] * fade;
+    }
+    out.samples.resize(length * ch);
   }
 
   float peak = 0;

@@ -1,0 +1,192 @@
+// Pictures of the placement feedback drawn through the windowed driver's frame (under Xvfb when there is
+// no display): a valid preview with its range sphere, its own score and its neighbours' signed scores.
+// The PNGs stay in test-output/feedback_screenshots; the checks read the same pixels.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "placement/ui_contributor_score_preview.h"
+#include "platform/app/window_session.h"
+#include "platform/render/renderer.h"
+#include "support/game_scene.h"
+
+namespace pel::test {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kChildFlag = "PELVORIN_FEEDBACK_SCREENSHOT_CHILD";
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;  // RGBA, top row first
+  Vector3 At(int x, int yFromBottom) const {
+    x = std::clamp(x, 0, w - 1);
+    const int y = std::clamp(h - 1 - yFromBottom, 0, h - 1);
+    const size_t i = (static_cast<size_t>(y) * w + x) * 4;
+    return Vector3(px[i], px[i + 1], px[i + 2]) / 255.0f;
+  }
+  /// Pixels within a box of half size `r` about a screen point (bottom-left origin) for which `pred` holds.
+  template <class P>
+  int Count(Vector2 c, int r, P pred) const {
+    int n = 0;
+    for (int dy = -r; dy <= r; ++dy)
+      for (int dx = -r; dx <= r; ++dx) n += pred(At(static_cast<int>(c.x) + dx, static_cast<int>(c.y) + dy));
+    return n;
+  }
+  float MeanBrightness(Vector2 c, int r) const {
+    float sum = 0;
+    int n = 0;
+    for (int dy = -r; dy <= r; ++dy)
+      for (int dx = -r; dx <= r; ++dx, ++n) {
+        const Vector3 v = At(static_cast<int>(c.x) + dx, static_cast<int>(c.y) + dy);
+        sum += (v.r + v.g + v.b) / 3;
+      }
+    return sum / static_cast<float>(n);
+  }
+};
+
+/// Close to a label colour (the glyphs' fill, away from their outline).
+auto Near(Color target) {
+  return [target](const Vector3& c) { return glm::length(c - Vector3(target.r, target.g, target.b)) < 0.12f; };
+}
+
+class FeedbackScreenshots : public GameScene {
+ protected:
+  void SetUp() override {
+    inChild_ = std::getenv(kChildFlag) != nullptr;
+    const bool display = std::getenv("DISPLAY") != nullptr;
+    if (!inChild_ && !display && std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
+      runAsChild_ = true;  // the test body re-runs this test under Xvfb
+      return;
+    }
+    GameScene::SetUp();
+  }
+  void TearDown() override {
+    session_.reset();
+    if (!runAsChild_) GameScene::TearDown();
+  }
+  bool Open() {
+    session_ = std::make_unique<WindowSession>();
+    AppOptions options;
+    options.width = 1280;
+    options.height = 720;
+    return session_->Open(options, /*visible=*/false);
+  }
+  Picture Shoot(const std::string& name) {
+    session_->RenderFrame();
+    Picture p;
+    p.w = session_->drawableWidth();
+    p.h = session_->drawableHeight();
+    p.px = session_->renderer().ReadPixels(p.w, p.h);
+    fs::create_directories(Dir());
+    EXPECT_TRUE(WritePng((Dir() / name).string(), p.w, p.h, p.px));
+    return p;
+  }
+  static fs::path Dir() { return fs::path(PELVORIN_TEST_OUTPUT) / "feedback_screenshots"; }
+  void Select(const std::string& kind) {
+    UiBuildingButton* button = ButtonOf(kind);
+    ASSERT_NE(button, nullptr) << kind;
+    if (controller->GoSelectedButton() != button) ClickAt(ScreenOfUi(button->gameObject()));
+    ASSERT_EQ(controller->GoSelectedButton(), button);
+  }
+  void Place(const std::string& kind, const Vector3& spot) {
+    Select(kind);
+    Tap(spot);
+    ASSERT_TRUE(controller->BBuildingPlacable()) << kind;
+    ClickBuild();
+  }
+  static Vector2 ScreenOfCanvasPoint(const Vector3& p) {
+    const Vector3 s = UICameraSpaceHelper::CanvasPointToScreenPoint(p);
+    return {s.x, s.y};
+  }
+
+  bool inChild_ = false;
+  bool runAsChild_ = false;
+  std::unique_ptr<WindowSession> session_;
+};
+
+TEST_F(FeedbackScreenshots, AValidPreviewWithItsRangeSphereAndSignedLabels) {
+  if (runAsChild_) {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string log = (fs::path(PELVORIN_TEST_OUTPUT) / "feedback_screenshots.log").string();
+    const std::string cmd = std::string(kChildFlag) + "=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
+                            "' --gtest_filter=FeedbackScreenshots.* > '" + log + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << log;
+    EXPECT_TRUE(fs::exists(Dir() / "preview_range_and_labels.png"));
+    return;
+  }
+  if (!Open()) GTEST_SKIP() << "no OpenGL ES 3.0 context for pictures";
+
+  // A house and a rival lumberjack stand; a mansion is previewed between them: +1 and -4.
+  auto lumberjack = AssetDatabase::Main().LoadTemplate("prefabs/buildings/lumberjack");
+  auto mansion = AssetDatabase::Main().LoadTemplate("prefabs/buildings/mansion");
+  ASSERT_TRUE(lumberjack && mansion);
+  gm->AddBuildingToInventory(lumberjack.value(), 1);
+  gm->AddBuildingToInventory(mansion.value(), 1);
+  Step(2);
+  const Vector3 house{-1.8f, 0.6f, 0.4f}, rival{1.9f, 0.6f, 0.6f}, spot{0.0f, 0.6f, -0.4f};
+  Place("House", house);
+  Place("Lumberjack", rival);
+  SettleCoins();
+  InputInjector::MoveMouse(Vector2(1100, 650));
+  Step(2);
+  Picture before = Shoot("before_preview.png");
+
+  Select("Mansion");
+  Tap(spot);
+  ASSERT_TRUE(controller->BBuildingPlacable());
+  ASSERT_EQ(controller->LiScoreContributorsPreview().size(), 2u);
+  ASSERT_EQ(controller->IScorePreview(), 6 + 1 - 4);
+  InputInjector::MoveMouse(Vector2(1100, 650));
+  Step(20);  // the labels have popped in
+  Picture shot = Shoot("preview_range_and_labels.png");
+
+  // The score over the building, in its positive colour.
+  UIContributorScorePreview* overall = feedback->tOverallScore.get();
+  ASSERT_EQ(overall->Text(), "+3");
+  const Vector2 overallAt = ScreenOfCanvasPoint(overall->transform()->position());
+  EXPECT_GT(shot.Count(overallAt, 30, Near(feedback->colOverallPositive)), 60) << "+3 is drawn";
+  EXPECT_LT(before.Count(overallAt, 30, Near(feedback->colOverallPositive)), 10);
+
+  // Each neighbour's number over it, green for the house and red for the rival.
+  for (const auto& label : feedback->liContributorUIs) {
+    if (!label->gameObject()->activeInHierarchy()) continue;
+    const bool rivalLabel = label->Text() == "-4";
+    ASSERT_TRUE(rivalLabel || label->Text() == "1") << label->Text();
+    const Color fill = rivalLabel ? feedback->colContributorNegative : feedback->colContributorPositive;
+    const Vector2 at = ScreenOfCanvasPoint(label->transform()->position());
+    EXPECT_GT(shot.Count(at, 24, Near(fill)), 25) << label->Text();
+  }
+
+  // The sphere lightens the ground inside the range, and not far outside it.
+  Building* preview = Preview();
+  const float range = preview->FRange();
+  const Vector3 centre = preview->transform()->position();
+  const Vector2 inside = Screen(centre + Vector3(0, 0, -0.7f * range));
+  const Vector2 outside = Screen(centre + Vector3(0, 0, -1.6f * range));
+  EXPECT_GT(shot.MeanBrightness(inside, 6), before.MeanBrightness(inside, 6) + 0.02f) << "a translucent veil";
+  EXPECT_NEAR(shot.MeanBrightness(outside, 6), before.MeanBrightness(outside, 6), 0.01f);
+
+  // A pack deals three buildings: their tiles fly one after another into the bar.
+  InputInjector::PressMouse(MouseButton::Right);
+  Step();
+  InputInjector::ReleaseMouse(MouseButton::Right);
+  Step();
+  ASSERT_EQ(controller->GoBuildingPreview(), nullptr);
+  for (const char* kind : {"house", "fountain", "mansion"})
+    gm->eventAddBuilding.Invoke(AssetDatabase::Main().LoadTemplate(std::string("prefabs/buildings/") + kind).value());
+  Step(static_cast<int>(0.8f / Time::fixedStep));
+  Picture flying = Shoot("buttons_in_flight.png");
+  Transform* images = feedback->transButtonsParent.get();
+  ASSERT_GE(images->childCount(), 2);
+  int tiles = 0;
+  for (Transform* image : images->children())
+    tiles += flying.Count(ScreenOfCanvasPoint(image->position()), 20,
+                          [](const Vector3& c) { return c.r < 0.35f && c.g < 0.4f && c.b > c.r && c.b < 0.5f; }) > 100;
+  EXPECT_GE(tiles, 2) << "dark tiles where the flights are";
+}
+
+}  // namespace
+}  // namespace pel::test
