@@ -13,7 +13,7 @@ struct DecodedOgg {
   std::vector<float> samples;  ///< interleaved
 };
 
-/// Mono or stereo streams only; longer than ten minutes is refused.
+/// Mono or stereo streams only; longer than three minutes (at 48 kHz) is refused.
 Result<DecodedOgg> DecodeOgg(const unsigned char* data, size_t size);
 
 }  // namespace pel::detail
