@@ -118,7 +118,7 @@ TEST_F(StructureIDTranslatorTest, LookupsWithDuplicatesMissingIdsAndCopies) {
   StructureIDTranslator translator;
   translator.liGoStructures = {house, villa, tree, none};
   translator.liIStructureIDs = {3, 3, 8, -1};
-  translator.OnEnable();
+  translator.Activate();  // built in code; a loaded translator is put in use by its load
   ASSERT_EQ(StructureIDTranslator::singleton, &translator);
 
   EXPECT_EQ(StructureIDTranslator::GoGetGameObjectFromID(3), house);

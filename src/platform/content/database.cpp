@@ -119,10 +119,12 @@ void Database::End(bool ok) {
       entries_.erase(it);
     }
   } else {
-    for (const std::string& f : created_)
-      if (auto it = entries_.find(f); it != entries_.end() && it->second->kind == FileKind::Asset &&
-                                       it->second->assetInfo->enableAsset)
-        unenabled_.push_back(f);
+    // Files a load pulled in were created after it: enable those first, so an asset's
+    // OnEnable finds what it refers to enabled.
+    for (auto f = created_.rbegin(); f != created_.rend(); ++f)
+      if (auto it = entries_.find(*f); it != entries_.end() && it->second->kind == FileKind::Asset &&
+                                        it->second->assetInfo->enableAsset)
+        unenabled_.push_back(*f);
   }
   created_.clear();
   loading.clear();
