@@ -1,11 +1,19 @@
-// UI benchmark: 500 labels whose text changes every frame, laid out and batched into the draw list.
+// UI benchmarks: 500 labels whose text changes every frame, laid out and batched into the draw
+// list; opening a screen of 200 ideographs never shown before.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/i18n/localization.h"
+#include "platform/ui/glyph_prewarm.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_renderer.h"
@@ -64,6 +72,97 @@ void BM_500ChangingLabels(benchmark::State& state) {
   state.SetLabel(rich ? "rich markup" : "plain");
 }
 BENCHMARK(BM_500ChangingLabels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+
+// A term table of 200 ideographs (ten lines of twenty) that no earlier frame has shown.
+std::filesystem::path ChineseContent() {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / "pelvorin-ui-bench";
+  fs::create_directories(root / "i18n");
+  std::ofstream(root / "i18n/languages.json")
+      << R"({ "fallback": "en", "languages": [ {"code": "en", "name": "English"}, {"code": "zh", "name": "Chinese"} ] })";
+  std::ofstream(root / "i18n/en.json") << R"({ "terms": { "Hud/Score": "Score" } })";
+  std::string terms;
+  char32_t c = 0x4E00;
+  for (int line = 0; line < 10; ++line) {
+    std::string text;
+    for (int k = 0; k < 20; ++k, c += 97) {
+      // UTF-8 of a BMP ideograph: three bytes.
+      text += char(0xE0 | (c >> 12));
+      text += char(0x80 | ((c >> 6) & 0x3F));
+      text += char(0x80 | (c & 0x3F));
+    }
+    terms += std::string(line ? ", " : "") + "\"Screen/Line" + std::to_string(line) + "\": \"" + text + "\"";
+  }
+  std::ofstream(root / "i18n/zh.json") << "{ \"terms\": { \"Hud/Score\": \"分数\", " << terms << " } }";
+  return root;
+}
+
+// The thread's own CPU time: other programs on a busy machine do not count against the frame.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+}
+
+double TimedUiFrame(UiDrawList& list) {
+  double t0 = ThreadMs();
+  list.Clear();
+  UIRenderer::Draw(list);
+  return ThreadMs() - t0;
+}
+
+// Opening that screen with the language's glyphs prepared over the frames before (arg 1, as the
+// game runs) or at once after switching to the language (arg 0): the longest frame of UI work
+// (layout, building glyphs, batching) and the frames until every glyph shows.
+void BM_OpenChineseScreen(benchmark::State& state) {
+  bool prepared = state.range(0) != 0;
+  static const std::filesystem::path content = ChineseContent();
+  double worstPrewarm = 0, worst = 0;
+  int prewarmFrames = 0, framesToShow = 0;
+  for (auto _ : state) {
+    Engine::Reset();
+    if (!Localization::Load(content.string()) || !Localization::SetCurrentLanguage("Chinese")) {
+      state.SkipWithError("the benchmark's term table did not load");
+      return;
+    }
+    GlyphPrewarm::SetFrameBudget(2.5);  // the windowed driver's setting
+    auto* go = GameObject::CreateWith<RectTransform>("Canvas");
+    go->AddComponent<CanvasScaler>();
+    auto* canvas = go->AddComponent<Canvas>();
+    auto* hud = GameObject::CreateWith<RectTransform>("score", canvas->transform());
+    static_cast<RectTransform*>(hud->transform())->SetSizeDelta({300, 40});
+    hud->AddComponent<Text>()->text = Localization::Get("Hud/Score") + " 120";
+    UiDrawList list;
+    worstPrewarm = 0;
+    prewarmFrames = 0;
+    while (prepared && (GlyphPrewarm::pending() > 0 || prewarmFrames == 0)) {
+      worstPrewarm = std::max(worstPrewarm, TimedUiFrame(list));
+      ++prewarmFrames;
+    }
+    size_t hudQuads = list.indices().size() / 6;
+    for (int line = 0; line < 10; ++line) {
+      auto* l = GameObject::CreateWith<RectTransform>("line", canvas->transform());
+      auto* rt = static_cast<RectTransform*>(l->transform());
+      rt->SetSizeDelta({900, 40});
+      rt->SetAnchoredPosition({0, 200.0f - line * 45});
+      l->AddComponent<Text>()->text = Localization::Get("Screen/Line" + std::to_string(line));
+    }
+    worst = 0;
+    framesToShow = 0;
+    for (int frame = 1; frame <= 400; ++frame) {
+      worst = std::max(worst, TimedUiFrame(list));
+      if (!framesToShow && list.indices().size() / 6 >= hudQuads + 200) framesToShow = frame;
+      if (framesToShow && frame >= 30) break;
+    }
+  }
+  state.counters["worst_frame_ms"] = worst;
+  state.counters["frames_to_show_all"] = framesToShow;
+  state.counters["prewarm_frames"] = prewarmFrames;
+  state.counters["worst_prewarm_frame_ms"] = worstPrewarm;
+  state.SetLabel(prepared ? "glyphs prepared over earlier frames" : "screen opened right after the switch");
+}
+BENCHMARK(BM_OpenChineseScreen)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pel

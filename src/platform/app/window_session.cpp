@@ -19,12 +19,14 @@
 #include "platform/render/quality_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "platform/ui/glyph_prewarm.h"
 
 namespace pel {
 namespace {
 constexpr int kMinWidth = 800, kMinHeight = 480;
 /// Without --frames a screenshot is taken after this many frames.
 constexpr long kDefaultScreenshotFrames = 60;
+constexpr double kGlyphBudgetMs = 2.5;  // glyph building per frame
 }  // namespace
 
 WindowSession::WindowSession() = default;
@@ -164,6 +166,9 @@ void WindowSession::RenderFrame() {
 
 int WindowSession::Run(const AppOptions& options, bool realTime) {
   if (!RunStartup(options)) return 1;
+  // Glyphs a new screen still lacks are built a few per frame rather than in one long frame;
+  // screenshots wait for none.
+  if (options.screenshot.empty()) GlyphPrewarm::SetFrameBudget(kGlyphBudgetMs);
   std::optional<long> frames = options.frames;
   if (!options.screenshot.empty() && !frames) frames = kDefaultScreenshotFrames;
 

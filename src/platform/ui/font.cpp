@@ -116,17 +116,27 @@ const Glyph& FontFace::GetGlyph(char32_t c) const {
   return others_.emplace(c, Build(c)).first->second;
 }
 
+namespace {
+uint64_t g_fieldsBuilt = 0;
+}  // namespace
+
+uint64_t FontFace::fieldsBuilt() { return g_fieldsBuilt; }
+
 void FontFace::Render(const Glyph& cg) const {
   if (cg.rendered || cg.blank) return;
   Glyph& g = const_cast<Glyph&>(cg);
   if (g.face != this) {
-    // A fallback glyph is drawn once, by its own face, and shared.
-    const Glyph& own = g.face->GetGlyph(g.codepoint);
-    g.face->Render(own);
+    g.face->Render(g);
+    return;
+  }
+  if (const Glyph& own = GetGlyph(g.codepoint); &own != &g) {
+    // A fallback glyph (a copy another face keeps) is drawn once, by its own face, and shared.
+    Render(own);
     g = own;
     return;
   }
   g.rendered = true;
+  ++g_fieldsBuilt;
   int w = 0, h = 0, xo = 0, yo = 0;
   unsigned char* px = stbtt_GetGlyphSDF(&info_->font, info_->sdfScale, g.index, kSdfSpread, 128,
                                         128.0f / kSdfSpread, &w, &h, &xo, &yo);
@@ -139,7 +149,6 @@ void FontFace::Render(const Glyph& cg) const {
   g.region = atlas.Allocate(w, h);
   if (g.region.valid()) {
     atlas.Write(g.region, px);
-    g.uv = atlas.UV(g.region);
     // The field's own box is authoritative for the quad (it may round differently).
     g.x0 = xo / kSdfEm;
     g.x1 = (xo + w) / kSdfEm;
@@ -243,6 +252,16 @@ PEL_RESET_HOOK(font_library) {
 }
 
 const FontFace* FontLibrary::Find(std::string_view name) { return Get(Key(name)); }
+bool FontLibrary::Loaded(std::string_view name) {
+  if (!L()) return false;
+  std::string key = Key(name);
+  if (L()->failed.count(key)) return true;
+  if (!L()->loaded.count(key)) return false;
+  // A main face also needs its fallback.
+  std::string fb = Key(kFallbackFace);
+  return key == fb || L()->loaded.count(fb) || L()->failed.count(fb);
+}
+
 const FontFace* FontLibrary::Default() { return Find("OpenSans-Regular SDF"); }
 
 std::vector<std::string> FontLibrary::Names() {

@@ -1,6 +1,7 @@
 // Font faces: TrueType outlines turned lazily into distance-field glyphs in the shared glyph atlas.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,8 +25,7 @@ struct Glyph {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  ///< quad around the outline, distance-field margin included
   bool blank = true;                      ///< nothing to draw (spaces)
   bool rendered = false;                  ///< distance field in the atlas
-  AtlasRegion region;
-  Rect uv;
+  AtlasRegion region;                     ///< its pixels there (texture coordinates: UIAtlas::UV)
 };
 
 class FontFace {
@@ -43,6 +43,8 @@ class FontFace {
   const Glyph& GetGlyph(char32_t c) const;
   /// Makes sure a glyph's distance field is in the atlas (builds it on first use).
   void Render(const Glyph& g) const;
+  /// Distance fields built so far by every face (tests check that prepared text builds none).
+  static uint64_t fieldsBuilt();
   /// Kerning between two characters of this face, in em.
   float Kerning(char32_t a, char32_t b) const;
   bool HasCharacter(char32_t c) const;
@@ -72,6 +74,8 @@ class FontLibrary {
  public:
   /// The face of a name, with or without " SDF", any case; nullptr when unknown or unreadable.
   static const FontFace* Find(std::string_view name);
+  /// Whether Find would answer without reading a file (the face is loaded, or known to fail).
+  static bool Loaded(std::string_view name);
   /// The face texts use when they name none ("OpenSans-Regular SDF").
   static const FontFace* Default();
   /// Every face name known (whether or not its file is present).

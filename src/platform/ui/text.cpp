@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/ui/font.h"
+#include "platform/ui/glyph_prewarm.h"
 #include "platform/ui/ui_atlas.h"
 #include "platform/ui/ui_style_sheet.h"
 
@@ -68,7 +69,8 @@ void Text::PopulateMesh(UIMesh& mesh) {
   float lastSize = -1;
   for (const PlacedGlyph& pg : l.glyphs) {
     const Glyph& g = *pg.glyph;
-    if (!g.rendered) g.face->Render(g);
+    // A glyph the frame's budget cannot build yet is left out; the next frame asks again.
+    if (!g.rendered && !GlyphPrewarm::RenderNow(g)) continue;
     if (g.blank || !g.region.valid()) continue;
     if (pg.size != lastSize || brush.texture != atlas.Page(g.region.page)) {
       // Outline width in field units depends on the size the glyph is drawn at.
@@ -82,7 +84,7 @@ void Text::PopulateMesh(UIMesh& mesh) {
     Color c = s.hasColor ? Color(s.color.r * base.r, s.color.g * base.g, s.color.b * base.b, s.color.a * base.a) : base;
     Rect q = Rect::MinMax(pg.pen.x + g.x0 * pg.size, pg.pen.y + g.y0 * pg.size, pg.pen.x + g.x1 * pg.size,
                           pg.pen.y + g.y1 * pg.size);
-    mesh.AddRect(q, g.uv, c);
+    mesh.AddRect(q, atlas.UV(g.region), c);  // the page may have grown since the glyph was built
   }
 }
 

@@ -1,6 +1,7 @@
 // UI atlas pages with shelf packing; the pages live until the engine resets.
 #include "platform/ui/ui_atlas.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/core/engine.h"
@@ -9,7 +10,7 @@ namespace pel {
 namespace {
 struct Atlases {
   UIAtlas sprites{TextureFormat::RGBA8, 1024};
-  UIAtlas glyphs{TextureFormat::R8};
+  UIAtlas glyphs{TextureFormat::R8, 2048, 512};  // a phone showing one language fills little
   AtlasRegion white;
 };
 std::optional<Atlases>& A() {
@@ -41,9 +42,9 @@ bool UIAtlas::TryPage(PageState& p, int w, int h, int& ox, int& oy) const {
   // The lowest shelf that is tall enough without wasting much; else a new shelf.
   Shelf* best = nullptr;
   for (auto& s : p.shelves)
-    if (s.height >= h && s.height <= h + h / 3 + 2 && s.x + w <= size_ && (!best || s.height < best->height)) best = &s;
+    if (s.height >= h && s.height <= h + h / 3 + 2 && s.x + w <= p.size && (!best || s.height < best->height)) best = &s;
   if (!best) {
-    if (p.nextY + h > size_) return false;
+    if (p.nextY + h > p.size || w > p.size) return false;
     p.shelves.push_back({p.nextY, h, 0});
     p.nextY += h;
     best = &p.shelves.back();
@@ -60,12 +61,28 @@ AtlasRegion UIAtlas::Allocate(int width, int height) {
   int x = 0, y = 0;
   for (size_t i = 0; i < pages_.size(); ++i)
     if (TryPage(pages_[i], w, h, x, y)) return {static_cast<int>(i), x + 1, y + 1, width, height};
-  PageState p;
-  p.texture = std::make_shared<Texture2D>(size_, size_, format_);
-  p.texture->name = (format_ == TextureFormat::R8 ? "ui-glyphs-" : "ui-sprites-") + std::to_string(pages_.size());
-  pages_.push_back(std::move(p));
-  TryPage(pages_.back(), w, h, x, y);
+  // Only the newest page can still be growing; earlier ones are full at the largest size.
+  if (pages_.empty() || pages_.back().size >= size_) {
+    PageState p;
+    p.size = first_;
+    p.texture = std::make_shared<Texture2D>(first_, first_, format_);
+    p.texture->name = (format_ == TextureFormat::R8 ? "ui-glyphs-" : "ui-sprites-") + std::to_string(pages_.size());
+    pages_.push_back(std::move(p));
+  }
+  PageState& last = pages_.back();
+  while (!TryPage(last, w, h, x, y)) Grow(last);  // ends: a block fits a page of the largest size
   return {static_cast<int>(pages_.size() - 1), x + 1, y + 1, width, height};
+}
+
+void UIAtlas::Grow(PageState& p) {
+  int n = std::min(p.size * 2, size_);
+  int bpp = p.texture->bytesPerPixel();
+  std::vector<uint8_t> px(size_t(n) * size_t(n) * size_t(bpp), 0);
+  const std::vector<uint8_t>& old = p.texture->pixels();
+  for (int y = 0; y < p.size; ++y)
+    std::copy_n(old.begin() + ptrdiff_t(y) * p.size * bpp, size_t(p.size) * size_t(bpp), px.begin() + ptrdiff_t(y) * n * bpp);
+  p.texture->SetPixels(n, n, format_, std::move(px));
+  p.size = n;
 }
 
 void UIAtlas::Write(const AtlasRegion& r, const uint8_t* pixels) {
@@ -80,7 +97,8 @@ const Texture2DPtr& UIAtlas::Page(int index) const {
 }
 
 Rect UIAtlas::UV(const AtlasRegion& r) const {
-  float s = static_cast<float>(size_);
+  if (!r.valid() || r.page >= pageCount()) return Rect();
+  float s = static_cast<float>(pages_[static_cast<size_t>(r.page)].size);
   return Rect(r.x / s, 1.0f - (r.y + r.height) / s, r.width / s, r.height / s);
 }
 

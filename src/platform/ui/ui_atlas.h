@@ -17,7 +17,10 @@ struct AtlasRegion {
 
 class UIAtlas {
  public:
-  explicit UIAtlas(TextureFormat format, int pageSize = 2048) : format_(format), size_(pageSize) {}
+  /// Pages start at firstSize (0: pageSize) and double, keeping what they hold in place, until
+  /// they reach pageSize; then a new page starts.
+  explicit UIAtlas(TextureFormat format, int pageSize = 2048, int firstSize = 0)
+      : format_(format), size_(pageSize), first_(firstSize > 0 && firstSize < pageSize ? firstSize : pageSize) {}
 
   /// Reserves a block (a one-pixel gutter keeps bilinear samples inside); invalid when larger than a page.
   AtlasRegion Allocate(int width, int height);
@@ -25,8 +28,9 @@ class UIAtlas {
   void Write(const AtlasRegion& r, const uint8_t* pixels);
   const Texture2DPtr& Page(int index) const;
   int pageCount() const { return static_cast<int>(pages_.size()); }
+  /// The largest a page grows to.
   int pageSize() const { return size_; }
-  /// Texture coordinates of a block (v = 0 at the bottom of the page).
+  /// Texture coordinates of a block (v = 0 at the bottom of the page), for the page's size now.
   Rect UV(const AtlasRegion& r) const;
 
   /// RGBA pages: sprites, procedural shapes and the white block.
@@ -44,10 +48,14 @@ class UIAtlas {
     Texture2DPtr texture;
     std::vector<Shelf> shelves;
     int nextY = 0;
+    int size = 0;
   };
   bool TryPage(PageState& p, int w, int h, int& ox, int& oy) const;
+  /// Doubles a page; its blocks keep their pixels and places, so nothing is drawn again.
+  void Grow(PageState& p);
   TextureFormat format_;
   int size_;
+  int first_;
   std::vector<PageState> pages_;
 };
 

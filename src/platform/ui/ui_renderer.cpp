@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/screen.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/glyph_prewarm.h"
 #include "platform/ui/graphic.h"
 
 namespace pel {
@@ -63,7 +64,9 @@ void UIRenderer::Hook() {
 }
 
 void UIRenderer::Draw(UiDrawList& list) {
+  GlyphPrewarm::BeginFrame();
   for (Canvas* c : Canvas::All()) DrawCanvas(*c, list);
+  GlyphPrewarm::EndFrame();
 }
 
 void UIRenderer::DrawCanvas(Canvas& canvas, UiDrawList& list) {

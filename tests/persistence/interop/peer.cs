@@ -2,7 +2,8 @@
 //   peer write KIND FILE   KIND: save, stats, settings, settings-null
 //   peer dump FILE         prints the decoded record as JSON (fields in declaration order)
 //   peer again IN OUT      decodes IN and writes the record to OUT
-//   peer time FILE N       decodes FILE, then times N encodes and N decodes of that record
+//   peer time FILE N [OUT] decodes FILE, then times N encodes and N decodes of that record (each a
+//                          fresh call after one untimed warm-up) and writes its encoding to OUT
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -157,6 +158,12 @@ public static class Peer {
     sb.Append('}');
   }
 
+  static byte[] Encode(object o) {
+    var m = new MemoryStream();
+    new BinaryFormatter().Serialize(m, o);
+    return m.ToArray();
+  }
+
   static object Read(string file) {
     using (var s = File.OpenRead(file)) return new BinaryFormatter().Deserialize(s);
   }
@@ -186,25 +193,35 @@ public static class Peer {
       using (var s = File.Create(args[2])) new BinaryFormatter().Serialize(s, o);
       return 0;
     }
-    if (args.Length == 3 && args[0] == "time") {
+    if ((args.Length == 3 || args.Length == 4) && args[0] == "time") {
       object o = Read(args[1]);
       int n = int.Parse(args[2], CultureInfo.InvariantCulture);
-      var f = new BinaryFormatter();
-      byte[] bytes = null;
-      var sw = Stopwatch.StartNew();
+      // One untimed call each way warms the code; then n fresh calls each (a new formatter and
+      // stream per call), timed one by one.
+      byte[] bytes = Encode(o);
+      new BinaryFormatter().Deserialize(new MemoryStream(bytes));
+      double writeSum = 0, writeMin = double.MaxValue, readSum = 0, readMin = double.MaxValue;
       for (int i = 0; i < n; ++i) {
-        var m = new MemoryStream();
-        f.Serialize(m, o);
-        bytes = m.ToArray();
+        var sw = Stopwatch.StartNew();
+        bytes = Encode(o);
+        double ms = sw.Elapsed.TotalMilliseconds;
+        writeSum += ms;
+        writeMin = Math.Min(writeMin, ms);
       }
-      double write = sw.Elapsed.TotalMilliseconds / n;
-      sw.Restart();
-      for (int i = 0; i < n; ++i) f.Deserialize(new MemoryStream(bytes));
-      double read = sw.Elapsed.TotalMilliseconds / n;
-      Console.WriteLine(string.Format(CultureInfo.InvariantCulture, "write_ms {0:R} read_ms {1:R} bytes {2}", write, read, bytes.Length));
+      for (int i = 0; i < n; ++i) {
+        var sw = Stopwatch.StartNew();
+        new BinaryFormatter().Deserialize(new MemoryStream(bytes));
+        double ms = sw.Elapsed.TotalMilliseconds;
+        readSum += ms;
+        readMin = Math.Min(readMin, ms);
+      }
+      if (args.Length == 4) File.WriteAllBytes(args[3], bytes);
+      Console.WriteLine(string.Format(CultureInfo.InvariantCulture,
+          "write_ms {0:R} read_ms {1:R} write_min_ms {2:R} read_min_ms {3:R} bytes {4}",
+          writeSum / n, readSum / n, writeMin, readMin, bytes.Length));
       return 0;
     }
-    Console.Error.WriteLine("usage: peer write KIND FILE | dump FILE | again IN OUT | time FILE N");
+    Console.Error.WriteLine("usage: peer write KIND FILE | dump FILE | again IN OUT | time FILE N [OUT]");
     return 2;
   }
 }
