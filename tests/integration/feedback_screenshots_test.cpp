@@ -186,6 +186,16 @@ TEST_F(FeedbackScreenshots, AValidPreviewWithItsRangeSphereAndSignedLabels) {
     tiles += flying.Count(ScreenOfCanvasPoint(image->position()), 20,
                           [](const Vector3& c) { return c.r < 0.35f && c.g < 0.4f && c.b > c.r && c.b < 0.5f; }) > 100;
   EXPECT_GE(tiles, 2) << "dark tiles where the flights are";
+
+  // A pack earned: the burst of sparks at the score.
+  SettleFlights();
+  gm->eventOnNewBoosterPack.Invoke();
+  Step(8);
+  Picture burst = Shoot("level_up.png");
+  const Vector2 at = ScreenOfCanvasPoint(feedback->transLevelUpFXTarget->position());
+  auto gold = [](const Vector3& c) { return c.r > 0.85f && c.g > 0.7f && c.b < 0.6f; };
+  EXPECT_GT(burst.Count(at, 70, gold), 150) << "golden sparks about the score";
+  EXPECT_LT(flying.Count(at, 70, gold), 10);
 }
 
 }  // namespace

@@ -1,12 +1,21 @@
 // A scripted run on the game scene: ten placements through injected input only.
 #include <numeric>
 
+#include "placement/ui_contributor_score_preview.h"
 #include "support/game_scene.h"
 
 namespace pel::test {
 namespace {
 
-class TenPlacements : public GameScene {};
+class TenPlacements : public GameScene {
+ protected:
+  /// Score labels on screen: the building's own and its neighbours'.
+  int LabelsShown() const {
+    int n = feedback->tOverallScore->gameObject()->activeInHierarchy();
+    for (const auto& label : feedback->liContributorUIs) n += label && label->gameObject()->activeInHierarchy();
+    return n;
+  }
+};
 
 TEST_F(TenPlacements, TheFinalScoreIsTheSumOfTheTenPreviewedScores) {
   std::vector<Vector3> spots;
@@ -38,8 +47,10 @@ TEST_F(TenPlacements, TheFinalScoreIsTheSumOfTheTenPreviewedScores) {
     totalBefore = 0;
     for (const auto& [kind, count] : gm->DicBuildingInventory()) totalBefore += count;
     previewed.push_back(controller->IScorePreview());
+    EXPECT_EQ(LabelsShown(), 1 + static_cast<int>(controller->LiScoreContributorsPreview().size()));
     ClickBuild();
     EXPECT_NE(controller->GoBuildingPreview(), preview) << "the placed building is no preview any more";
+    EXPECT_EQ(LabelsShown(), 0) << "the labels went with the preview";
     EXPECT_TRUE(preview->GetComponent<Building>()->bPlaced);
     int total = 0;
     for (const auto& [kind, count] : gm->DicBuildingInventory()) total += count;
@@ -51,6 +62,7 @@ TEST_F(TenPlacements, TheFinalScoreIsTheSumOfTheTenPreviewedScores) {
     Step();
     EXPECT_EQ(controller->GoBuildingPreview(), nullptr);
     SettleCoins();
+    SettleFlights();
     Step(2);
   }
   EXPECT_EQ(gm->IScore(), std::accumulate(previewed.begin(), previewed.end(), 0));
