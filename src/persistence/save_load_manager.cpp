@@ -32,6 +32,23 @@ void SaveLoadManager::DeleteLastRemovedOverlapObjectsForGood() {
   liGoDisabledObjectsOnLasPlacementForUndo.clear();
 }
 
+pel::GameObject* SaveLoadManager::GoGetIslandPlaceable(int _iID) const {
+  if (_iID < 0 || _iID >= static_cast<int>(liGoIslandPlaceableIDs.size())) return nullptr;
+  return liGoIslandPlaceableIDs[_iID].get();
+}
+
+void SaveLoadManager::SaveIslandObjectToCurrentSaveFile(const pel::GameObject* _goPrefab,
+                                                        const pel::Transform* _transObject) {
+  if (!_goPrefab || !_transObject) return;
+  for (size_t i = 0; i < liGoIslandPlaceableIDs.size(); ++i)
+    if (liGoIslandPlaceableIDs[i].get() == _goPrefab) {
+      saveGameCurrent.liIPlaceableIds.push_back(static_cast<int>(i));
+      saveGameCurrent.liSeriTransOfPlaceables.emplace_back(*_transObject, 0);
+      return;
+    }
+  pel::Log::Error("[persistence] " + _goPrefab->name + ": not in the placeable template list; not saved");
+}
+
 void SaveLoadManager::DeleteAutosave() {
   // Save files come with the save files work.
 }
@@ -45,6 +62,7 @@ PEL_RESET_HOOK(save_load_manager) {
   SaveLoadManager::bInLoadTransition = false;
   SaveLoadManager::liStructIDRegister.clear();
   SaveLoadManager::liGoStructIDRegister.clear();
+  SaveLoadManager::saveGameCurrent = SaveGame();
 }
 
 PEL_REGISTER_ENUM(SaveLoadManager::EtransitionState) {
@@ -55,6 +73,7 @@ PEL_REGISTER_ENUM(SaveLoadManager::EtransitionState) {
 }
 PEL_REGISTER_COMPONENT(SaveLoadManager) {
   PEL_FIELD(structIDTranslator);
+  PEL_FIELD(liGoIslandPlaceableIDs);
   PEL_FIELD(eventOnTransitionStart);
   PEL_FIELD(eventOnTransitionMidEnd);
   PEL_FIELD(eventOnTransitionEnd);

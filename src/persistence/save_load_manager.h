@@ -24,10 +24,14 @@ class SaveLoadManager : public pel::Component {
   static inline std::vector<pel::Ref<pel::GameObject>> liGoStructIDRegister;
   static inline const std::string FILE_EXTENSION = ".island";
   static inline const std::string ARCHIVE_EXTENSION = ".archi";
+  /// The one current save record.
+  static inline SaveGame saveGameCurrent;
 
   /// The structure catalogue, made the translator in use at creation.
   std::shared_ptr<StructureIDTranslator> structIDTranslator;
   EtransitionState eTransitionStateCurrent = EtransitionState::NotInTransition;
+  /// Templates that terrain recipes place; files name them by their index here.
+  std::vector<pel::Ref<pel::GameObject>> liGoIslandPlaceableIDs;
   pel::EventHook<> eventOnTransitionStart;
   pel::EventHook<> eventOnTransitionMidEnd;
   pel::EventHook<> eventOnTransitionEnd;
@@ -54,6 +58,11 @@ class SaveLoadManager : public pel::Component {
   static void PerformAutosave();
   /// Destroys the objects the previous placing hid, last first, and empties the list.
   void DeleteLastRemovedOverlapObjectsForGood();
+  /// Template of a placeable asset by id; none when the id is out of range.
+  pel::GameObject* GoGetIslandPlaceable(int _iID) const;
+  /// Records a placed terrain asset in the current record: its template's id, world position,
+  /// local scale and world rotation. A template missing from the list is logged and not recorded.
+  void SaveIslandObjectToCurrentSaveFile(const pel::GameObject* _goPrefab, const pel::Transform* _transObject);
   /// Starts a load transition unless one is running.
   static void Load(SaveGame::ELoadMode _eLoadMode, int _iIsland, std::string _strFileName);
 
