@@ -56,6 +56,8 @@ class LocalGameManager : public pel::Component {
   int iCurrentActiveIsland = 0;
   bool bNextIslandAvailable = false;
   bool bViewingArchivedIsland = false;
+  /// Set once play was shown in this session.
+  bool bPlayerHasAlreadyBeenInGame = false;
   int iGameVersionCurrentlyPlayingOn = -1;
   /// Buildings held, by template; a count may be zero or negative.
   pel::OrderedMap<pel::GameObject*, int> dicBuildingInventory;

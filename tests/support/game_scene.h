@@ -16,7 +16,9 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_camera_space_helper.h"
+#include "ui/ui_canvas_manager.h"
 #include "support/world.h"
 
 namespace pel::test {
@@ -29,6 +31,9 @@ class GameScene : public World {
     auto roots = AssetDatabase::Main().LoadScene("scenes/game");
     ASSERT_TRUE(roots) << roots.error();
     Step(3);  // start, the starter pack dealt, the bar refreshed
+    // The canvas takes no pointers until it shows, one frame and half a second after start.
+    for (int i = 0; i < 120 && !UiCanvasManager::singleton->cnvs->enabled(); ++i) Step();
+    ASSERT_TRUE(UiCanvasManager::singleton->cnvs->enabled());
     gm = LocalGameManager::singleton.get();
     controller = UiBuildingButtonManager::singleton.get();
     coins = CoinManager::singleton.get();

@@ -110,9 +110,10 @@ Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
   Vector3 rel = nb - na * d;
   float rl = glm::length(rel);
   Vector3 dir;
-  if (rl < 1e-7f) {
+  // Nearly parallel: rounding leaves rel along na, and turning towards it would stretch the result.
+  if (rl < 1e-4f) {
     if (d > 0) {
-      dir = na;
+      dir = glm::normalize(na + (nb - na) * t);
     } else {  // opposite: turn about any perpendicular axis
       Vector3 axis = std::fabs(na.x) < 0.9f ? glm::cross(na, vec3::right) : glm::cross(na, vec3::up);
       axis = glm::normalize(axis);
