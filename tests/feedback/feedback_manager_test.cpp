@@ -175,6 +175,21 @@ TEST_F(FlightTest, DealtBuildingsReachTheInventoryWhenTheirFlightIs85PercentDone
   }
 }
 
+TEST_F(FlightTest, ASecondManagerRemovesItselfAndCountsNothing) {
+  GameObject* managers = GameObject::Create("Managers");
+  LocalGameManager* gm = managers->AddComponent<LocalGameManager>();
+  FeedbackManager* first = GameObject::Create("Feedback")->AddComponent<FeedbackManager>();
+  Ref<FeedbackManager> second = GameObject::Create("Feedback 2")->AddComponent<FeedbackManager>();
+  Step();
+  EXPECT_EQ(FeedbackManager::singleton.get(), first);
+  EXPECT_FALSE(second) << "the second one destroyed itself";
+  auto house = AssetDatabase::Main().LoadTemplate("prefabs/buildings/house");
+  ASSERT_TRUE(house);
+  gm->eventAddBuilding.Invoke(house.value());
+  EXPECT_EQ(first->IButtonsInTransition(), 1) << "one manager counts the dealt building, once";
+  EXPECT_EQ(gm->eventAddBuilding.Count(), 1u);
+}
+
 // ---------------------------------------------------------------- labels
 
 TEST_F(FeedbackTest, LabelsShowThePreviewedAndContributedScoresWithTheirSigns) {

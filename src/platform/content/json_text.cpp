@@ -40,13 +40,26 @@ size_t NumberEnd(std::string_view t, size_t i) {
   return j;
 }
 
-// Number tokens outside strings whose value is beyond a double (the library refuses them).
-std::vector<Span> FindOverflows(std::string_view text) {
-  std::vector<Span> out;
+struct Scan {
+  std::vector<Span> overflows;
+  size_t tooDeepAt = std::string_view::npos;  ///< the first bracket past the depth limit
+};
+
+// One pass outside strings: numbers beyond a double (the library refuses them) and nesting past
+// the limit (refused here, so the parser needs no callback on every value).
+Scan ScanText(std::string_view text, int maxDepth) {
+  Scan out;
+  int depth = 0;
   size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
-    if (c == '"') {
+    if (c == '[' || c == '{') {
+      if (++depth > maxDepth && out.tooDeepAt == std::string_view::npos) out.tooDeepAt = i;
+      ++i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+      ++i;
+    } else if (c == '"') {
       for (++i; i < text.size() && text[i] != '"'; ++i)
         if (text[i] == '\\') ++i;
       ++i;
@@ -57,7 +70,7 @@ std::vector<Span> FindOverflows(std::string_view text) {
       // Only an exponent or a very long integer part can leave a double's range.
       if (token.find_first_of("eE") != std::string_view::npos || token.size() > 300) {
         const std::string t(token);
-        if (std::isinf(std::strtod(t.c_str(), nullptr))) out.push_back({start, token.size()});
+        if (std::isinf(std::strtod(t.c_str(), nullptr))) out.overflows.push_back({start, token.size()});
       }
     } else {
       ++i;
@@ -101,7 +114,11 @@ std::string OverflowedNumber(const json& j) {
 }
 
 Result<json> ParseJsonText(std::string_view original, const JsonTextOptions& options) {
-  const std::vector<Span> overflows = FindOverflows(original);
+  const Scan scan = ScanText(original, options.maxDepth);
+  if (scan.tooDeepAt != std::string_view::npos)
+    return Error{TextPosition(original, scan.tooDeepAt) + ": nested deeper than " + std::to_string(options.maxDepth) +
+                 " levels"};
+  const std::vector<Span>& overflows = scan.overflows;
   if (!overflows.empty() && !options.markOverflow) {
     const Span& o = overflows.front();
     return Error{TextPosition(original, o.start) + ": expected a number within a double's range, got " +
@@ -134,15 +151,8 @@ Result<json> ParseJsonText(std::string_view original, const JsonTextOptions& opt
     return at - delta;
   };
 
-  bool tooDeep = false;
-  json::parser_callback_t limit = [&](int depth, json::parse_event_t, json&) {
-    if (depth > options.maxDepth) tooDeep = true;
-    return !tooDeep;
-  };
   try {
-    json j = json::parse(text.begin(), text.end(), limit, true, false);
-    if (tooDeep) return Error{"nested deeper than " + std::to_string(options.maxDepth) + " levels"};
-    return j;
+    return json::parse(text.begin(), text.end(), nullptr, true, false);
   } catch (const json::parse_error& e) {
     const size_t at = e.byte > 0 ? e.byte - 1 : 0;
     return Error{TextPosition(original, originalOffset(at)) + ": " + Detail(e.what())};
