@@ -74,11 +74,11 @@ TEST_F(IslandContentTest, EveryIslandHasItsBiomesFactsAndOneGeneratorWhereTheRou
 }
 
 TEST_F(IslandContentTest, EveryIslandOffersGroundForItsGoalsWithThePacksItAllows) {
-  std::vector<const BBPack*> packs;
+  std::vector<std::shared_ptr<BBPack>> packs;
   for (const char* p : kPacks) {
     auto pack = AssetDatabase::Main().Load<BBPack>(std::string("packs/") + p);
     ASSERT_TRUE(pack) << pack.error();
-    packs.push_back(pack->get());
+    packs.push_back(*pack);
   }
   const LayerMask ground = LayerMask::GetMask({"Ground"});
   const LayerMask anything = Physics::kAllLayers;
@@ -96,7 +96,7 @@ TEST_F(IslandContentTest, EveryIslandOffersGroundForItsGoalsWithThePacksItAllows
     for (float x = -reach; x <= reach; x += cell)
       for (float z = -reach; z <= reach; z += cell) {
         RaycastHit hit;
-        if (!Physics::Raycast(Vector3(x, 100, z), Vector3(0, -1, 0), hit, kInfinity, anything)) continue;
+        if (!Physics::Raycast(Vector3(x, 100, z), Vector3(0, -1, 0), hit, 1000.0f, anything)) continue;
         if (!hit.collider || !ground.Contains(hit.collider->gameObject()->layer)) continue;
         if (hit.normal.y >= std::cos(5.0f * kPi / 180.0f)) ++level;
       }
@@ -105,7 +105,7 @@ TEST_F(IslandContentTest, EveryIslandOffersGroundForItsGoalsWithThePacksItAllows
     EXPECT_GE(area, goal / kPointsPerBuilding * kGroundPerBuilding) << "level ground " << area;
 
     int allowed = 0;
-    for (const BBPack* p : packs) {
+    for (const auto& p : packs) {
       const bool ok = !(p->bRequiresGold && !g->bAllowGoldUnlocks) && !(p->bRequiresGrass && !g->bAllowGrassUnlocks) &&
                       !(p->bRequiresRock && !g->bAllowRockUnlocks) && !(p->bRequiresSand && !g->bAllowSandUnlocks) &&
                       !(p->bRequiresNoSand && g->bAllowSandUnlocks) && !(p->bRequiresWood && !g->bAllowWoodUnlocks) &&
