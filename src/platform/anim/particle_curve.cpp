@@ -40,10 +40,10 @@ float ParticleCurve::MaxValue() const {
 namespace {
 // 2 is a constant, [1, 3] a random range.
 bool ReadCurveShorthand(ParticleCurve& c, const nlohmann::json& j, ReadContext& ctx) {
-  double v = 0;
   if (j.is_number()) {
-    if (!detail::ReadFloat(j, v, ctx)) return false;
-    c = ParticleCurve(static_cast<float>(v));
+    float v = 0;
+    if (!detail::ReadFloat32(j, v, ctx)) return false;  // beyond a float is an error, not infinity
+    c = ParticleCurve(v);
     return true;
   }
   if (j.is_array() && j.size() == 2) {

@@ -110,6 +110,8 @@ TEST_F(ParticleContentTest, AuthoringMistakesNameTheField) {
       {R"("shape": { "shapeType": "Donut" })", "shape.shapeType"},
       {R"("main": { "startSize": "big" })", "main.startSize: expected a number, [min, max] or an object"},
       {R"("main": { "startSpeed": [1, 2, 3] })", "main.startSpeed"},
+      {R"("main": { "startSize": 3.5e38 })", "main.startSize: expected a number that fits a float"},
+      {R"("main": { "startSpeed": [1, -1e39] })", "main.startSpeed[1]: expected a number that fits a float"},
       {R"("main": { "startColor": 3 })", "main.startColor: expected a colour"},
       {R"("emission": { "bursts": [ { "count": "many" } ] })", "emission.bursts[0].count"},
   };
