@@ -603,7 +603,8 @@ void BM_StillColliders(benchmark::State& state) {
 BENCHMARK(BM_StillColliders)->ArgsProduct({{1, 0}, {0, 1}})->ArgNames({"meshes", "moving"})->Unit(benchmark::kMillisecond);
 
 // Prints the time of each run and keeps one figure per benchmark: the median over repetitions
-// when there are several, else the run's own time.
+// when there are several, else the run's own time. CPU time: the queries run on one thread, and
+// on a busy machine wall time also counts other programs.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ms;
@@ -613,10 +614,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::string name = r.run_name.str();
       if (r.run_type == Run::RT_Aggregate) {
         if (r.aggregate_name != "median") continue;
-        ms[name] = r.GetAdjustedRealTime();
+        ms[name] = r.GetAdjustedCPUTime();
         median[name] = true;
       } else if (!median[name]) {
-        ms[name] = r.GetAdjustedRealTime();
+        ms[name] = r.GetAdjustedCPUTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -632,7 +633,7 @@ int main(int argc, char** argv) {
   for (const char* kind : {"Raycasts", "SphereOverlaps", "SphereContacts"}) {
     std::string o = std::string("BM_") + kind + "_Ours", r = std::string("BM_") + kind + "_Reference";
     if (reporter.ms.count(o) && reporter.ms.count(r))
-      std::printf("%s: %d queries, ours %.2f ms, reference %.2f ms, reference/ours = %.2fx\n", kind, kQueries,
+      std::printf("%s: %d queries, CPU time ours %.2f ms, reference %.2f ms, reference/ours = %.2fx\n", kind, kQueries,
                   reporter.ms[o], reporter.ms[r], reporter.ms[r] / reporter.ms[o]);
   }
   for (const char* moving : {"0", "1"}) {

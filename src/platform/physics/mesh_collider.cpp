@@ -42,6 +42,12 @@ const MeshCollider::Pose& MeshCollider::pose() const {
     float det = glm::determinant(glm::mat3(pose_.toWorld));
     pose_.invertible = std::isfinite(det) && std::fabs(det) > 1e-30f;
     pose_.toLocal = pose_.invertible ? glm::inverse(pose_.toWorld) : glm::mat4(1.0f);
+    Vector3 a(pose_.toWorld[0]), b(pose_.toWorld[1]), c(pose_.toWorld[2]);
+    float s = glm::length(a), tol = 1e-5f * s * s;
+    bool similar = pose_.invertible && std::fabs(glm::dot(a, a) - glm::dot(b, b)) <= tol &&
+                   std::fabs(glm::dot(a, a) - glm::dot(c, c)) <= tol && std::fabs(glm::dot(a, b)) <= tol &&
+                   std::fabs(glm::dot(a, c)) <= tol && std::fabs(glm::dot(b, c)) <= tol;
+    pose_.uniformScale = similar ? s : 0;
     poseVersion_ = t->worldVersion();
   }
   return pose_;
@@ -195,6 +201,24 @@ bool MeshCollider::AnyTriangle(const detail::Aabb& worldBox, bool exhaustive, Te
 }
 
 bool MeshCollider::OverlapsSphereShape(const Vector3& center, float radius, bool exhaustive) const {
+  const detail::TriangleBvh* bvh = tree();
+  if (bvh && pose().uniformScale > 0) {
+    // The sphere is a sphere in mesh space too: test the stored triangles without moving them.
+    Vector3 c = Apply(pose().toLocal, center);
+    float r = radius / pose().uniformScale;
+    const auto& tris = bvh->triangles();
+    bool found = false;
+    auto visit = [&](int i) {
+      const auto& t = tris[static_cast<size_t>(i)];
+      return found = detail::SphereTriangle(c, r, t.a, t.b, t.c);
+    };
+    if (exhaustive) {
+      for (int i = 0; i < static_cast<int>(tris.size()) && !found; ++i) visit(i);
+    } else {
+      bvh->Query(detail::Aabb{c - r, c + r}.Padded(), visit);
+    }
+    return found;
+  }
   return AnyTriangle(detail::Aabb{center - radius, center + radius}, exhaustive,
                      [&](const Vector3& a, const Vector3& b, const Vector3& c) {
                        return detail::SphereTriangle(center, radius, a, b, c);

@@ -32,6 +32,7 @@ class MeshCollider : public Collider {
     glm::mat4 toWorld{1.0f};
     glm::mat4 toLocal{1.0f};
     bool invertible = false;
+    float uniformScale = 0;  ///< rotation, translation and this one scale: spheres stay spheres (else 0)
   };
   const Pose& pose() const;
   const detail::TriangleBvh* tree() const;
