@@ -13,6 +13,8 @@
 #include "platform/content/asset_database.h"
 #include "platform/content/instantiate.h"
 #include "platform/physics/physics.h"
+#include "platform/ui/button.h"
+#include "persistence/save_load_manager.h"
 #include "support/world.h"
 
 namespace pel::test {
@@ -135,6 +137,34 @@ TEST_F(IslandContentTest, EveryIslandIsMadeThroughThePreviewSceneAndTheSameSeedR
       else EXPECT_EQ(ref->summary.StrHash(), first) << "budget 10 s and budget 0 make the same island";
     }
   }
+}
+
+TEST_F(IslandContentTest, TheGameSceneCarriesTheSequenceAndAChoiceButtonPerIsland) {
+  auto roots = AssetDatabase::Main().LoadScene("scenes/game");
+  ASSERT_TRUE(roots) << roots.error();
+  IslandManager* im = IslandManager::singleton.get();
+  ASSERT_NE(im, nullptr);
+  ASSERT_EQ(im->liGoAllIslandPrefabs.size(), 22u);
+  for (size_t i = 0; i < im->liGoAllIslandPrefabs.size(); ++i) {
+    ASSERT_TRUE(im->liGoAllIslandPrefabs[i]);
+    EXPECT_EQ(im->liGoAllIslandPrefabs[i]->name.substr(0, 9), "Island " + std::string(i < 9 ? "0" : "") + std::to_string(i + 1));
+  }
+  for (size_t k = 1; k < im->liIslandsAndGoals.size(); ++k)
+    EXPECT_GT(im->liIslandsAndGoals[k].iScoreGoal, im->liIslandsAndGoals[k - 1].iScoreGoal) << "goals rise along the run";
+  ASSERT_TRUE(im->ChoiceIsland);
+  // One button per island, each bound to its own choice handler; a badge on each but the first.
+  std::set<std::string> handlers;
+  for (Button* b : im->ChoiceIsland->GetComponentsInChildren<Button>(true))
+    for (const HookCall& call : b->onClick.calls) {
+      EXPECT_EQ(call.target.get(), static_cast<Object*>(im));
+      handlers.insert(call.method);
+    }
+  EXPECT_EQ(handlers.size(), 22u);
+  EXPECT_TRUE(handlers.count("Set01") && handlers.count("Set22"));
+  EXPECT_TRUE(im->Image02Video && im->Image13Video && im->Image22Video);
+  EXPECT_EQ(im->Image22Video->transform()->parent()->gameObject()->name, "Island 22");
+  // Every template the recipes may place can be saved.
+  EXPECT_GE(SaveLoadManager::singleton->liGoIslandPlaceableIDs.size(), 20u);
 }
 
 }  // namespace
