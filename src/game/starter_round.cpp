@@ -9,14 +9,15 @@
 void StarterRound::Start() {
   LocalGameManager* gm = LocalGameManager::singleton.get();
   if (!gm) return;
-  gm->StartRound();
-  if (UiCanvasManager* ui = UiCanvasManager::singleton.get()) ui->eUIState = UiCanvasManager::EUIState::InGamePlaying;
 }
 
 void StarterRound::Update() {
   LocalGameManager* gm = LocalGameManager::singleton.get();
   if (!gm || gm->liIPlusBuildingButtonsIncludingBuildingCounts.empty()) return;
   if (gm->GameMode() == LocalGameManager::EGameMode::Sandbox) return;
+  // Packs open in play, where the bar shows, as the plus button will open them.
+  const UiCanvasManager* ui = UiCanvasManager::singleton.get();
+  if (!ui || ui->UIState() != UiCanvasManager::EUIState::InGamePlaying) return;
   if (BuildorderBrainB* dealer = BuildorderBrainB::singleton.get()) {
     const BuildorderBrainB::PackList offer = dealer->LiBBPacksGetUnlockable(2);
     if (!offer.empty()) dealer->UnlockBBPack(offer.front());

@@ -2,7 +2,7 @@
 #pragma once
 #include "platform/core/core.h"
 
-/// At start it begins a round and shows play; every earned pack is opened with the first pack the
+/// Every earned pack is opened with the first pack the
 /// dealer offers (its buildings fly into the bar). It is removed from the game scene once the
 /// menu, the load transition and the pack choice land.
 class StarterRound : public pel::Component {

@@ -33,7 +33,15 @@ json SceneJson() {
 // Collects ids and, per id, the component types of its object.
 void CollectIds(const json& objects, std::map<std::string, std::set<std::string>>& ids) {
   for (const json& o : objects) {
-    if (o.contains("id")) {
+    if (o.contains("id") && o.contains("template")) {
+      // A template child: its id names the copy of the template's root.
+      std::ifstream f(Storage::ContentRoot() / (o["template"].get<std::string>().substr(1) + ".json"));
+      const json root = json::parse(f);
+      auto& types = ids[o["id"].get<std::string>()];
+      types.insert({"GameObject", root.contains("transform") && root["transform"].contains("type") ? "RectTransform" : "Transform"});
+      if (root.contains("components"))
+        for (const json& c : root["components"]) types.insert(c["type"].get<std::string>());
+    } else if (o.contains("id")) {
       auto& types = ids[o["id"].get<std::string>()];
       types.insert("GameObject");
       types.insert(o.contains("transform") && o["transform"].contains("type") ? "RectTransform" : "Transform");
@@ -121,8 +129,8 @@ TEST_F(GameSceneStartUp, ManagersWakeWiredAndStartInTheGamesOrder) {
       << "the UI camera rides on the main camera, so bar coins end on the score";
   EXPECT_FLOAT_EQ(canvas->worldCamera->fieldOfView, MainCamera::Cam()->fieldOfView);
 
-  // Start: the game manager enters PreGame on an empty state and earns the first pack there; then
-  // the round starts and the pack's buildings are dealt.
+  // Start: the game manager enters PreGame on an empty state and earns the first pack there while
+  // the menu shows; the round starts from the menu and the pack's buildings are dealt in play.
   std::vector<std::string> order;
   gm->eventOnPreGame.Add([&] {
     order.push_back("pre-game");
@@ -136,6 +144,11 @@ TEST_F(GameSceneStartUp, ManagersWakeWiredAndStartInTheGamesOrder) {
   gm->eventAddBuilding.Add([&](GameObject*) {
     if (order.back() != "dealt") order.push_back("dealt");
   });
+  Step(3);
+  EXPECT_EQ(order, (std::vector<std::string>{"pre-game"}));
+  EXPECT_EQ(gm->GameState(), LocalGameManager::EGameState::PreGame);
+  EXPECT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::MenuNoCurrent);
+  gm->StartRound();  // the menu's play button
   Step(3);
   EXPECT_EQ(order, (std::vector<std::string>{"pre-game", "round", "dealt"}));
   EXPECT_EQ(gm->GameState(), LocalGameManager::EGameState::InGame);

@@ -81,6 +81,8 @@ TEST_F(FlightTest, DealtBuildingsReachTheInventoryWhenTheirFlightIs85PercentDone
   FeedbackManager* feedback = FeedbackManager::singleton.get();
   LocalGameManager* gm = LocalGameManager::singleton.get();
   ASSERT_TRUE(feedback && gm);
+  Step();  // the game starts on the menu
+  gm->StartRound();  // what the menu's play button does: the bar shows
   Transform* images = feedback->transButtonsParent.get();
   ASSERT_NE(images, nullptr);
 

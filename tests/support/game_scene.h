@@ -34,6 +34,15 @@ class GameScene : public World {
     // The canvas takes no pointers until it shows, one frame and half a second after start.
     for (int i = 0; i < 120 && !UiCanvasManager::singleton->cnvs->enabled(); ++i) Step();
     ASSERT_TRUE(UiCanvasManager::singleton->cnvs->enabled());
+    if (playFromMenu_) {
+      // The game opens on the menu: play starts through its button.
+      ASSERT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::MenuNoCurrent);
+      GameObject* play = Find("Play");
+      ASSERT_TRUE(play && play->activeInHierarchy());
+      ClickAt(ScreenOfUi(play));
+      Step(2);
+      ASSERT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::InGamePlaying);
+    }
     gm = LocalGameManager::singleton.get();
     controller = UiBuildingButtonManager::singleton.get();
     coins = CoinManager::singleton.get();
@@ -122,6 +131,8 @@ class GameScene : public World {
       Step();
   }
 
+  /// Fixtures that test the screens themselves stay on the menu.
+  bool playFromMenu_ = true;
   LocalGameManager* gm = nullptr;
   UiBuildingButtonManager* controller = nullptr;
   CoinManager* coins = nullptr;
