@@ -133,6 +133,15 @@ TEST_F(IslandContentTest, EveryIslandIsMadeThroughThePreviewSceneAndTheSameSeedR
       const IslandManager* im = IslandManager::singleton.get();
       ASSERT_TRUE(im && im->goCurrentIsland);
       EXPECT_EQ(im->iCurrentIslandId, n - 1);
+      // Natural structures the building score tables count, and what each biome is known by.
+      EXPECT_GE(ref->summary.iAssets, 15);
+      const auto& kinds = ref->summary.dicKinds;
+      const Biome b = kBiome.at(n);
+      if (b == Biome::Snow) EXPECT_TRUE(kinds.count("Structures/Snowy Pine"));
+      if (b == Biome::Desert) EXPECT_TRUE(kinds.count("Structures/Palm"));
+      if (b == Biome::Highland) EXPECT_TRUE(kinds.count("Structures/Pine"));
+      if (b == Biome::Meadow || b == Biome::Ancient) EXPECT_TRUE(kinds.count("Structures/Tree"));
+      if (b != Biome::Archipelago) EXPECT_TRUE(kinds.count("Structures/Small Rock"));
       if (pass == 0) first = ref->summary.StrHash();
       else EXPECT_EQ(ref->summary.StrHash(), first) << "budget 10 s and budget 0 make the same island";
     }
