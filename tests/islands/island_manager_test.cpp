@@ -133,11 +133,14 @@ TEST_F(IslandManagerTest, RebuildFromTheRecordGivesTheSameIslandAndColoursWithou
   Create();
   const IslandPlacementSummary generated = Summary();
   const std::shared_ptr<ColorSetup> scheme = colors->activeColorSetup;
+  ASSERT_TRUE(scheme);
+  const Color key1 = scheme->keyColorSetup1.keyColor, key4 = scheme->keyColorSetup4.keyColor;
   const SaveGame saved = SaveLoadManager::saveGameCurrent;
   ASSERT_GT(saved.liIPlaceableIds.size(), 40u);
 
   TO_TestMark::liRan.clear();
   colors->activeColorSetup = nullptr;
+  for (auto& setup : colors->colorSetups) setup->keyColorSetup1.keyColor = setup->keyColorSetup4.keyColor = Color(0, 0, 0, 0);
   Random::InitState(999);  // whatever happened since
   Create();
   EXPECT_TRUE(im->bLastRebuiltFromRecord);
@@ -146,6 +149,9 @@ TEST_F(IslandManagerTest, RebuildFromTheRecordGivesTheSameIslandAndColoursWithou
   EXPECT_EQ(Summary().dicKinds, generated.dicKinds);
   EXPECT_EQ(Summary().uHash, generated.uHash);
   EXPECT_EQ(colors->activeColorSetup, scheme);
+  EXPECT_EQ(scheme->keyColorSetup1.keyColor, key1) << "the same colours from the stored state";
+  EXPECT_EQ(scheme->keyColorSetup4.keyColor, key4);
+  EXPECT_NE(key1, Color(0, 0, 0, 0));
   EXPECT_EQ(SaveLoadManager::saveGameCurrent.liIPlaceableIds, saved.liIPlaceableIds) << "rebuilding records nothing new";
 }
 
