@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "buildings/grounded_checker.h"
+#include "buildings/spawn_position_override.h"
 #include "islands/asset_data.h"
 #include "islands/asset_folder.h"
 #include "islands/position_heatmap.h"
@@ -249,6 +250,30 @@ TEST_F(AssetPlacementTest, UniformAndHeatMapPositionsStayOnTheIsland) {
   }
 }
 
+TEST_F(AssetPlacementTest, ASpawnMarkerOfThePlacedAssetBecomesTheNextReferenceSpot) {
+  GameObject* marker = GameObject::CreateDetached("Marker");
+  marker->transform()->SetParent(rock->transform(), false);
+  marker->transform()->SetLocalPosition(Vector3(0, 0, 2));
+  marker->transform()->SetLocalScale(Vector3(3, 3, 3));
+  marker->AddComponent<SpawnPositionOverride>();
+  TerrainGenerator* recipe = NewRecipe(10);
+  auto* op = AddOp<TO_BasicPlacement>(recipe);
+  UseRock(op->assetData, rock);
+  op->assetData.assetData.fRotationSpreadY = 0;
+  op->bUseAbsoluteDistance = true;
+  op->fDistanceToCenterMin = op->fDistanceToCenterMax = 4;
+  op->eBoundsBehaviour = TO_BasicPlacement::BoundsBehaviour::Ignore;
+  TerrainGenerator* g = Run(recipe, 6);
+  ASSERT_EQ(Placed(g).size(), 1u);
+  const Transform* placed = Placed(g)[0];
+  const Transform* self = g->GetComponentInChildren<TO_BasicPlacement>()->transform();
+  EXPECT_NEAR(Magnitude(self->position() - (placed->position() + Vector3(0, 0, 2))), 0, 1e-4f);
+  EXPECT_EQ(self->localScale(), Vector3(3, 3, 3));
+  Vector3 d = placed->position();
+  d.y = 0;
+  EXPECT_NEAR(Magnitude(d), 4, 1e-4f);
+}
+
 /// Steps of ground with pillars on the structure layer; rocks slide over them.
 class DropTerrain : public AssetPlacementTest {
  protected:
@@ -333,6 +358,24 @@ TEST_F(AssetPlacementTest, TheSlideRunsItsStepsOnOpenGroundAndReturnsWhenTheFirs
     DestroyImmediate(g->gameObject());
     DestroyImmediate(ground);
   }
+}
+
+TEST_F(AssetPlacementTest, DropsGiveUpAfterTheFailsafeWhereThereIsNoRoom) {
+  Slab(Vector3(0, -0.5f, 0), Vector3(30, 1, 30), kGround);
+  Slab(Vector3(0, 0.2f, 0), Vector3(30, 0.4f, 30), kStructure);  // a forbidden layer over all the ground
+  TerrainGenerator* recipe = NewRecipe(10);
+  auto* drop = AddOp<TO_DropAssets>(recipe);
+  UseRock(drop->assetDataDynamicContainer, rock);
+  drop->iMinAmount = drop->iMaxAmount = 3;
+  drop->iFailsafeIterations = 50;
+  drop->lmPlacementSurface = LayerMask::Layer(kGround);
+  drop->lmForbiddenOverlaps = LayerMask::Layer(kStructure);
+  drop->positionHeatmap.t2DHeatmap = FlatMap(8, 8, 0);
+  TerrainGenerator* g = Run(recipe, 2, 0.01f);
+  EXPECT_TRUE(Placed(g).empty());
+  const TO_DropAssets* ran = g->GetComponentInChildren<TO_DropAssets>();
+  EXPECT_EQ(ran->iPlacedLastRun, 0);
+  EXPECT_EQ(ran->iFailuresLastRun, 51) << "stops once the failures exceed the failsafe";
 }
 
 TEST_F(AssetPlacementTest, DropsAreReproducibleWhateverTheBudget) {
