@@ -36,6 +36,9 @@ void BM_PreviewLabelsWithManyNeighbours(benchmark::State& state) {
   }
   FeedbackManager* feedback = FeedbackManager::singleton.get();
   UiBuildingButtonManager* controller = UiBuildingButtonManager::singleton.get();
+  pel::Engine::Step();
+  LocalGameManager::singleton->StartRound();  // the game opens on the menu; play as its button does
+  pel::Engine::Step();
   for (int i = 0; i < 600 && feedback->IButtonsInTransition() > 0; ++i) pel::Engine::Step();
   pel::Engine::Step(40);
 
