@@ -5,6 +5,8 @@
 #include "platform/ui/ui_camera_space_helper.h"
 #include "support/world.h"
 #include "ui/ui_animation_group.h"
+#include "ui/ui_background_fitter.h"
+#include "ui/ui_fit_rect_transform.h"
 #include "ui/ui_height_animator.h"
 #include "ui/ui_smooth_layout_group.h"
 
@@ -169,6 +171,61 @@ TEST(UIHeightAnimatorTest, GrowsAfterItsDelayAndCollapsesAtOnceWhenHidden) {
   panel->SetActive(false);
   EXPECT_FLOAT_EQ(Rect(panel)->height(), 0);
   pel::Engine::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UILayoutPrimitives, TheBackgroundFitterTakesTheTargetsSizeWithMinimumAndPaddingOnItsAxes) {
+  GameObject* label = GameObject::CreateWith<RectTransform>("Label", canvas->transform());
+  Rect(label)->SetSizeDelta({120, 30});
+  struct Case {
+    UIBackgroundFitter::Axis axis;
+    Vector2 expected;
+  };
+  // Own size 50 x 50, minimum 40 x 60, padding 5 x 3.
+  const Case cases[] = {{UIBackgroundFitter::Axis::XY, {130, 66}},
+                        {UIBackgroundFitter::Axis::X, {130, 56}},
+                        {UIBackgroundFitter::Axis::Y, {60, 66}}};
+  for (const Case& c : cases) {
+    GameObject* bg = GameObject::CreateWith<RectTransform>("Background", canvas->transform());
+    Rect(bg)->SetSizeDelta({50, 50});
+    auto* fit = bg->AddComponent<UIBackgroundFitter>();
+    fit->target = Rect(label);
+    fit->matchingAxis = c.axis;
+    fit->minX = 40;
+    fit->minY = 60;
+    fit->xPadding = 5;
+    fit->yPadding = 3;
+    Step();
+    EXPECT_EQ(Rect(bg)->size(), c.expected) << static_cast<int>(c.axis);
+  }
+  // Only a change of the target refits.
+  GameObject* bg = GameObject::CreateWith<RectTransform>("Background", canvas->transform());
+  auto* fit = bg->AddComponent<UIBackgroundFitter>();
+  fit->target = Rect(label);
+  Step();
+  Rect(bg)->SetSizeDelta({1, 1});
+  Step();
+  EXPECT_EQ(Rect(bg)->size(), Vector2(1, 1));
+  Rect(label)->SetSizeDelta({200, 30});
+  Step();
+  EXPECT_EQ(Rect(bg)->size(), Vector2(200, 30));
+}
+
+TEST_F(UILayoutPrimitives, TheRectFitterFollowsItsReferenceEveryFrame) {
+  GameObject* ref = GameObject::CreateWith<RectTransform>("Ref", canvas->transform());
+  GameObject* fit = GameObject::CreateWith<RectTransform>("Fit", canvas->transform());
+  auto* f = fit->AddComponent<UIFitRectTransform>();
+  f->reference = Rect(ref);
+  f->paddingXY = {10, 4};
+  Rect(ref)->SetSizeDelta({30, 20});
+  Step();
+  EXPECT_EQ(Rect(fit)->size(), Vector2(40, 24));
+  Rect(ref)->SetSizeDelta({60, 20});
+  Step();
+  EXPECT_EQ(Rect(fit)->size(), Vector2(70, 24));
 }
 
 }  // namespace
