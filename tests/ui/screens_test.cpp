@@ -170,7 +170,7 @@ TEST_F(Screens, EveryScreenFitsInEveryLanguageAtEverySize) {
         gm->SetGameMode(s.mode);
         ui->SetUIState(s.state);
         if (s.state == S::ScreenshotMode) ui->ToScreenshotMode();
-        Step(3);
+        Step(40);  // shown and scaled in: the settled layout
         std::vector<Text*> texts;
         std::vector<Button*> buttons;
         Collect(canvas, texts, buttons);
