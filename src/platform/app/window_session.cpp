@@ -2,6 +2,9 @@
 #include "platform/app/window_session.h"
 
 #include <SDL2/SDL.h>
+#ifdef PELVORIN_SANITIZE
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,6 +32,21 @@ constexpr long kDefaultScreenshotFrames = 60;
 constexpr double kGlyphBudgetMs = 2.5;  // glyph building per frame
 }  // namespace
 
+#ifdef PELVORIN_SANITIZE
+// Sanitizer builds keep the GL driver mapped. It is loaded and unloaded with every context; once
+// unmapped, the leak checker neither sees the driver's own pointers to its caches (and reports
+// them) nor can name its frames for scripts/lsan.supp. Libraries that are not there are skipped.
+static void KeepGlDriverLoaded() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libGLX.so.0", "libGLX_mesa.so.0",
+                          "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so",
+                          "/usr/lib64/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"})
+    dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+}
+#endif
+
 WindowSession::WindowSession() = default;
 
 WindowSession::~WindowSession() {
@@ -40,6 +58,9 @@ WindowSession::~WindowSession() {
 }
 
 bool WindowSession::Open(const AppOptions& options, bool visible) {
+#ifdef PELVORIN_SANITIZE
+  KeepGlDriverLoaded();
+#endif
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   // Without a Wayland session, skip SDL's Wayland probe (it only prints a complaint).
   if (!std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
