@@ -172,6 +172,10 @@ BuildorderBrainB::PackList BuildorderBrainB::LiBBPacksGetUnlockable(int _iAmount
   // Offers draw from their own stored state so that a reload shows the same offer, and so that
   // the island's shared sequence does not depend on how often the choice was opened.
   const pel::Random::State engineState = pel::Random::GetState();
+  // A choice stores four zeros (files rely on the field); xorshift never leaves zero, so such a
+  // state would give the same pick forever. It starts from the engine's sequence instead, as a
+  // new island does.
+  if (randomStateForNextChoice == pel::Random::State{}) randomStateForNextChoice = engineState;
   pel::Random::SetState(randomStateForNextChoice);
 
   PackList qualifying = LiBBPacksGetUnlockable();

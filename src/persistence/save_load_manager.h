@@ -48,6 +48,11 @@ class SaveLoadManager : public pel::Component {
   int iScoreBaseBeforePlacingLastBuildingForUndo = 0;
   std::vector<pel::Ref<pel::GameObject>> liGoDisabledObjectsOnLasPlacementForUndo;
 
+  /// The last placement can be undone (set by the undo snapshot).
+  bool bIsUndoAvailable = false;
+  /// Takes back the last placement; does nothing until undo lands.
+  void Undo() {}
+
   EtransitionState ETransitionStateCurrent() const { return eTransitionStateCurrent; }
 
   /// Writes an archive copy of the current state.

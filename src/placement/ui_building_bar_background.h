@@ -1,12 +1,22 @@
-// UIBuildingBarBackground: the panel behind the building buttons; the controller ignores build requests over it.
+// UIBuildingBarBackground: the panel behind the building buttons; it stretches with the row, and the controller ignores build requests over it.
 #pragma once
 #include "platform/core/core.h"
 #include "platform/ui/event_handlers.h"
+
+class UISmoothLayoutGroup;
 
 class UIBuildingBarBackground : public pel::Component, public pel::IPointerEnterHandler, public pel::IPointerExitHandler {
  public:
   static inline pel::Ref<UIBuildingBarBackground> singleton;
 
+  /// The row whose displayed width the panel follows.
+  pel::Ref<UISmoothLayoutGroup> buildingBar;
+  /// Canvas units added to a non-empty row.
+  float fPadding = 40;
+  /// Per-second factor of the width smoothing (clamped to one step per frame).
+  float smoothingSpeed = 200;
+  float targetWidth = 0;
+  float currentWidth = 0;
   bool bMouseOver = false;
 
   /// The pointer is over the registered bar background.
@@ -17,5 +27,6 @@ class UIBuildingBarBackground : public pel::Component, public pel::IPointerEnter
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnDisable() override;
 };

@@ -1,4 +1,4 @@
-// UIPlusBuildingsButton: singleton and the refresh entry point.
+// UIPlusBuildingsButton: visibility, the badge, the entrance trigger and opening the choice.
 #include "placement/ui_plus_buildings_button.h"
 
 #include "game/local_game_manager.h"
@@ -6,10 +6,32 @@
 
 void UIPlusBuildingsButton::Awake() { singleton = this; }
 
-void UIPlusBuildingsButton::UpdateButton() {
-  if (LocalGameManager* gm = LocalGameManager::singleton.get())
-    iAmount = static_cast<int>(gm->liIPlusBuildingButtonsIncludingBuildingCounts.size());
-  // Visibility, badge and animation come with the button bar.
+void UIPlusBuildingsButton::OnDestroy() {
+  if (singleton.unchecked() == this) singleton = nullptr;
 }
 
-PEL_REGISTER_COMPONENT(UIPlusBuildingsButton) { PEL_METHOD(UpdateButton); }
+void UIPlusBuildingsButton::Start() { UpdateButton(); }
+
+void UIPlusBuildingsButton::OnEnable() {
+  if (pel::Animator* a = animator.get()) a->SetTrigger("Enable");
+}
+
+void UIPlusBuildingsButton::UpdateButton() {
+  const LocalGameManager* gm = LocalGameManager::singleton.get();
+  iAmount = gm ? static_cast<int>(gm->liIPlusBuildingButtonsIncludingBuildingCounts.size()) : 0;
+  gameObject()->SetActive(iAmount > 0);
+  if (goAmountBackground) goAmountBackground->SetActive(iAmount >= 2);
+  if (textAmount) textAmount->text = std::to_string(iAmount);
+}
+
+void UIPlusBuildingsButton::OnPointerDown(pel::PointerEventData&) {
+  // The button click sound plays here once the audio manager has it.
+  if (LocalGameManager* gm = LocalGameManager::singleton.get()) gm->OpenBuildingChoice();
+}
+
+PEL_REGISTER_COMPONENT(UIPlusBuildingsButton) {
+  PEL_FIELD(goAmountBackground);
+  PEL_FIELD(textAmount);
+  PEL_FIELD(animator);
+  PEL_METHOD(UpdateButton);
+}

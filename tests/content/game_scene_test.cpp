@@ -18,6 +18,9 @@
 #include "platform/storage/storage.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "placement/ui_building_choice.h"
+#include "placement/ui_building_choice_button.h"
+#include "placement/ui_plus_buildings_button.h"
 #include "support/game_scene.h"
 
 namespace pel::test {
@@ -150,6 +153,14 @@ TEST_F(GameSceneStartUp, ManagersWakeWiredAndStartInTheGamesOrder) {
   EXPECT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::MenuNoCurrent);
   gm->StartRound();  // the menu's play button
   Step(3);
+  EXPECT_EQ(order, (std::vector<std::string>{"pre-game", "round"})) << "the first pack waits behind the plus button";
+  ASSERT_NE(UIPlusBuildingsButton::singleton.get(), nullptr);
+  EXPECT_TRUE(UIPlusBuildingsButton::singleton->gameObject()->activeInHierarchy());
+  gm->OpenBuildingChoice();  // the plus button
+  for (int i = 0; i < 120 && UIBuildingChoice::singleton->liCurrentButtons.empty(); ++i) Step();
+  ASSERT_FALSE(UIBuildingChoice::singleton->liCurrentButtons.empty());
+  UIBuildingChoice::singleton->liCurrentButtons.front()->GetComponent<UIBuildingChoiceButton>()->Press();
+  Step();
   EXPECT_EQ(order, (std::vector<std::string>{"pre-game", "round", "dealt"}));
   EXPECT_EQ(gm->GameState(), LocalGameManager::EGameState::InGame);
   EXPECT_EQ(controller->liBuildingButtonsExisting.size(), 2u) << "the first pack: houses and fountains";

@@ -4,6 +4,8 @@
 #include <glm/geometric.hpp>
 
 #include "islands/terrain_generator.h"
+#include "placement/ui_building_choice.h"
+#include "placement/ui_building_choice_button.h"
 #include "placement/ui_contributor_score_preview.h"
 #include "platform/anim/particle_system.h"
 #include "platform/content/instantiate.h"
@@ -33,6 +35,7 @@ class FeedbackTest : public GameScene {
   void Give(GameObject* kind, int n) {
     gm->AddBuildingToInventory(kind, n);
     Step(2);  // the new button starts and shows
+    SettleBar();
   }
   void Give(const std::string& file, int n) {
     auto t = AssetDatabase::Main().LoadTemplate("prefabs/buildings/" + file);
@@ -103,6 +106,15 @@ TEST_F(FlightTest, DealtBuildingsReachTheInventoryWhenTheirFlightIs85PercentDone
     ++dealt;
     kinds.push_back(kind);
   });
+  // The starter pack waits behind the plus button; its village is chosen.
+  Step(3);
+  EXPECT_EQ(dealt, 0) << "nothing is dealt before the pack is opened";
+  gm->OpenBuildingChoice();
+  UIBuildingChoice* choice = UIBuildingChoice::singleton.get();
+  ASSERT_NE(choice, nullptr);
+  for (int i = 0; i < 120 && choice->liCurrentButtons.empty(); ++i) Step();
+  ASSERT_FALSE(choice->liCurrentButtons.empty());
+  choice->liCurrentButtons.front()->GetComponent<UIBuildingChoiceButton>()->Press();
   for (frame = 0; frame < 3; ++frame) Step();
   ASSERT_GE(dealt, 3) << "the starter pack";
   EXPECT_EQ(feedback->IButtonsInTransition(), dealt);

@@ -454,11 +454,18 @@ TEST_F(DealerTest, OffersDrawFromTheStoredStateAndLeaveTheEngineSequenceAlone) {
   (void)dealer->LiBBPacksGetUnlockable(2);
   EXPECT_EQ(Random::Next(), engineNext);
 
-  // After a choice the stored state is all zeros and is used as it is: that generator state
-  // stays zero, so the picks are the first packs left.
-  dealer->randomStateForNextChoice = {};
-  EXPECT_EQ(Names(dealer->LiBBPacksGetUnlockable(2)), Packs({"Pack 1", "Pack 2"}));
-  EXPECT_EQ(dealer->randomStateForNextChoice, Random::State{});
+  // After a choice the stored state is all zeros, from which xorshift never moves: the offer
+  // starts from the engine's state instead, and the engine's own sequence is still left alone.
+  for (int32_t seed : {5, 6, 7, 8}) {
+    Random::InitState(seed);
+    const Random::State engineNow = Random::GetState();
+    dealer->randomStateForNextChoice = {};
+    const Packs fromZero = Names(dealer->LiBBPacksGetUnlockable(2));
+    EXPECT_EQ(Random::GetState(), engineNow);
+    EXPECT_NE(dealer->randomStateForNextChoice, Random::State{});
+    dealer->randomStateForNextChoice = engineNow;
+    EXPECT_EQ(Names(dealer->LiBBPacksGetUnlockable(2)), fromZero) << "seed " << seed;
+  }
 }
 
 TEST_F(DealerTest, PackIndicesNameTheSpecialPacksNegativeAndTheOthersByPosition) {

@@ -26,6 +26,12 @@ TEST_F(TenPlacements, TheFinalScoreIsTheSumOfTheTenPreviewedScores) {
   int totalBefore = 0;
   for (int placement = 0; placement < 10; ++placement) {
     SCOPED_TRACE(placement);
+    if (UIPlusBuildingsButton::singleton->gameObject()->activeInHierarchy()) {  // an earned pack is opened
+      OpenPackThroughThePlusButton();
+      ChoosePack(0);
+      SettleFlights();
+      SettleBar();
+    }
     PressKey(KeyCode::Digit1);  // the first kind in the bar
     ASSERT_NE(controller->GoBuildingPreview(), nullptr) << "a building to place";
     // Like a player: try the open spots and build on the best one.

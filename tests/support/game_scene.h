@@ -11,6 +11,8 @@
 #include "game/local_game_manager.h"
 #include "placement/ui_building_button.h"
 #include "placement/ui_building_button_manager.h"
+#include "placement/ui_building_choice.h"
+#include "placement/ui_plus_buildings_button.h"
 #include "platform/content/asset_database.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_camera_space_helper.h"
 #include "ui/ui_canvas_manager.h"
+#include "ui/ui_smooth_layout_group.h"
 #include "support/world.h"
 
 namespace pel::test {
@@ -48,7 +51,36 @@ class GameScene : public World {
     coins = CoinManager::singleton.get();
     feedback = FeedbackManager::singleton.get();
     ASSERT_TRUE(gm && controller && coins && feedback);
+    if (playFromMenu_) {
+      // The starter pack waits behind the plus button; the village is offered first.
+      OpenPackThroughThePlusButton();
+      ChoosePack(0);
+    }
     SettleFlights();  // the starter pack has flown into the bar
+    SettleBar();
+  }
+
+  /// Clicks the plus button and waits until every offered pack has popped in.
+  void OpenPackThroughThePlusButton() {
+    UIPlusBuildingsButton* plus = UIPlusBuildingsButton::singleton.get();
+    ASSERT_NE(plus, nullptr);
+    ASSERT_TRUE(plus->gameObject()->activeInHierarchy()) << "no pack is waiting";
+    ClickAt(ScreenOfUi(plus->gameObject()));
+    UIBuildingChoice* choice = UIBuildingChoice::singleton.get();
+    ASSERT_NE(choice, nullptr);
+    for (int i = 0; i < 120 && choice->crtDelayedActivation; ++i) Step();
+    Step(30);  // the last pop-in ends
+  }
+  /// Clicks the offered pack at position `i`.
+  void ChoosePack(size_t i) {
+    UIBuildingChoice* choice = UIBuildingChoice::singleton.get();
+    ASSERT_LT(i, choice->liCurrentButtons.size());
+    ClickAt(ScreenOfUi(choice->liCurrentButtons[i].get()));
+  }
+  /// Waits until the building row has slid into its places (at most `frames`).
+  void SettleBar(int frames = 300) {
+    const auto* row = controller->transButtonParent ? controller->transButtonParent->gameObject()->GetComponent<UISmoothLayoutGroup>() : nullptr;
+    for (int i = 0; i < frames && row && (row->doRebuild || row->fSmoothingTimer <= row->fSmoothTime); ++i) Step();
   }
 
   /// The screen pixel of a world point seen by the main camera.
