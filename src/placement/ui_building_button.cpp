@@ -59,7 +59,43 @@ void UiBuildingButton::OnPointerDown(pel::PointerEventData&) {
     controller->ButtonClicked(gameObject());
 }
 
+void UiBuildingButton::OnPointerEnter(pel::PointerEventData&) {
+  if (crCurrentFadeInAnimation) StopRoutine(crCurrentFadeInAnimation);
+  if (crCurrentFadeOutAnimation) StopRoutine(crCurrentFadeOutAnimation);
+  crCurrentFadeOutAnimation = {};
+  crCurrentFadeInAnimation = StartRoutine(HoverIn());
+}
+
+void UiBuildingButton::ScaleFace(float from, float to, float t) {
+  if (pel::GameObject* face = goImageParent.get())
+    face->transform()->SetLocalScale(pel::vec3::one * pel::Lerp(from, to, acScaleAnimationCurve.Evaluate(t)));
+}
+
+pel::Routine UiBuildingButton::HoverIn() {
+  while (fAnimationTimer < fAnimationTime) {
+    fAnimationTimer += pel::Time::deltaTime;
+    ScaleFace(fScaleDefault, fScaleFactorOnHover, pel::Clamp01(fAnimationTimer / fAnimationTime));
+    co_await pel::Wait::Frame();
+  }
+  fAnimationTimer = fAnimationTime;
+  crCurrentFadeInAnimation = {};
+}
+
+pel::Routine UiBuildingButton::HoverOut() {
+  // A quick pass over the button lets the growth finish first, so the face never jumps.
+  while (crCurrentFadeInAnimation) co_await pel::Wait::Frame();
+  while (fAnimationTimer > 0) {
+    fAnimationTimer -= pel::Time::deltaTime;
+    ScaleFace(fScaleFactorOnHover, fScaleDefault, pel::Clamp01(1 - fAnimationTimer / fAnimationTime));
+    co_await pel::Wait::Frame();
+  }
+  fAnimationTimer = 0;
+  crCurrentFadeOutAnimation = {};
+}
+
 void UiBuildingButton::OnPointerExit(pel::PointerEventData&) {
+  if (crCurrentFadeOutAnimation) StopRoutine(crCurrentFadeOutAnimation);
+  crCurrentFadeOutAnimation = StartRoutine(HoverOut());
   if (UiBuildingButtonManager* controller = UiBuildingButtonManager::singleton.get())
     controller->ButtonExit(gameObject());
 }
@@ -77,6 +113,10 @@ PEL_REGISTER_COMPONENT(UiBuildingButton) {
   PEL_FIELD(bPrewarm);
   PEL_FIELD(iBuildingSeed);
   PEL_FIELD(iBuildingSeedNext);
+  PEL_FIELD(acScaleAnimationCurve);
+  PEL_FIELD(fScaleDefault);
+  PEL_FIELD(fScaleFactorOnHover);
+  PEL_FIELD(fAnimationTime);
   PEL_FIELD(goImageParent);
   PEL_FIELD(goCountBadge);
   PEL_FIELD(txtCount);

@@ -5,7 +5,10 @@
 #include "platform/ui/event_handlers.h"
 #include "platform/ui/text.h"
 
-class UiBuildingButton : public pel::Component, public pel::IPointerDownHandler, public pel::IPointerExitHandler {
+class UiBuildingButton : public pel::Component,
+                         public pel::IPointerDownHandler,
+                         public pel::IPointerEnterHandler,
+                         public pel::IPointerExitHandler {
  public:
   /// The kind this button stands for (a template).
   pel::Ref<pel::GameObject> goResourceBuilding;
@@ -17,6 +20,13 @@ class UiBuildingButton : public pel::Component, public pel::IPointerDownHandler,
   int iBuildingSeed = -10000000;
   int iBuildingSeedNext = -10000000;
   bool bStartCalled = false;
+  /// Hover growth of the face: curve over normalised time, rest and hovered scale, seconds.
+  pel::Curve acScaleAnimationCurve;
+  float fScaleDefault = 1;
+  float fScaleFactorOnHover = 0;
+  float fAnimationTime = 0;
+  float fAnimationTimer = 0;
+  pel::RoutineHandle crCurrentFadeInAnimation, crCurrentFadeOutAnimation;
   /// The button's face (hidden while the slot is empty).
   pel::Ref<pel::GameObject> goImageParent;
   /// Count badge, shown for two or more.
@@ -31,10 +41,16 @@ class UiBuildingButton : public pel::Component, public pel::IPointerDownHandler,
   /// Shows, hides or empties the button from the inventory count; nothing before start.
   void UpdateButton();
   void OnPointerDown(pel::PointerEventData& e) override;
+  void OnPointerEnter(pel::PointerEventData& e) override;
   void OnPointerExit(pel::PointerEventData& e) override;
 
  protected:
   void OnEnable() override;
   void Start() override;
   void OnDestroy() override;
+
+ private:
+  pel::Routine HoverIn();
+  pel::Routine HoverOut();
+  void ScaleFace(float from, float to, float t);
 };

@@ -192,6 +192,37 @@ TEST_F(PackChoiceTest, ThePreviewShowsTheComingScoreAndWhereThePackBarWouldGo) {
   EXPECT_FLOAT_EQ(bar->imgTarget->fillAmount, 0);
 }
 
+TEST_F(PackChoiceTest, HoveringGrowsAFaceOrACardAndLeavingAlwaysEndsAtRest) {
+  UiBuildingButton* house = ButtonOf("House");
+  ASSERT_NE(house, nullptr);
+  Transform* face = house->goImageParent->transform();
+  InputInjector::MoveMouse(ScreenOfUi(house->gameObject()));
+  Step(30);
+  EXPECT_NEAR(face->localScale().x, house->fScaleFactorOnHover, 1e-4f);
+  // In and straight out again: the growth finishes, then the face shrinks back exactly.
+  InputInjector::MoveMouse({5, 400});
+  Step(30);
+  EXPECT_FLOAT_EQ(face->localScale().x, house->fScaleDefault);
+  InputInjector::MoveMouse(ScreenOfUi(house->gameObject()));
+  Step();
+  InputInjector::MoveMouse({5, 400});
+  Step();
+  EXPECT_TRUE(house->crCurrentFadeInAnimation) << "the growth runs on after the pointer left";
+  Step(30);
+  EXPECT_FLOAT_EQ(face->localScale().x, house->fScaleDefault);
+
+  EarnPack();
+  OpenPackThroughThePlusButton();
+  GameObject* card = Choice()->liCurrentButtons.front().get();
+  const auto* button = card->GetComponent<UIBuildingChoiceButton>();
+  InputInjector::MoveMouse(ScreenOfUi(card));
+  Step(30);
+  EXPECT_NEAR(card->transform()->localScale().x, button->fScaleFactorOnHover, 1e-4f);
+  InputInjector::MoveMouse({5, 700});
+  Step(30);
+  EXPECT_FLOAT_EQ(card->transform()->localScale().x, button->fScaleDefault);
+}
+
 TEST(ScorePreviewFormat, SignsAndThePackBarTarget) {
   EXPECT_EQ(UiScoreChangePreview::Format(0), "0");
   EXPECT_EQ(UiScoreChangePreview::Format(-4), "-4");
