@@ -223,6 +223,18 @@ TEST_F(PackChoiceTest, HoveringGrowsAFaceOrACardAndLeavingAlwaysEndsAtRest) {
   EXPECT_FLOAT_EQ(card->transform()->localScale().x, button->fScaleDefault);
 }
 
+TEST_F(PackChoiceTest, TheHotKeyOfAPositionChoosesThatPack) {
+  EarnPack();
+  OpenPackThroughThePlusButton();
+  ASSERT_EQ(Choice()->liCurrentButtons.size(), 2u);
+  const std::shared_ptr<BBPack> second = Choice()->liBuildingPackSelection[1];
+  PressKey(KeyCode::Digit2);
+  EXPECT_TRUE(Choice()->liBuildingPackSelection.empty()) << "the key of the second position chose";
+  const auto& unlocked = Dealer()->liGoUnlockedBuildings;
+  EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), second->liGoBuildings.front()), unlocked.end());
+  EXPECT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::InGamePlaying);
+}
+
 TEST(ScorePreviewFormat, SignsAndThePackBarTarget) {
   EXPECT_EQ(UiScoreChangePreview::Format(0), "0");
   EXPECT_EQ(UiScoreChangePreview::Format(-4), "-4");
