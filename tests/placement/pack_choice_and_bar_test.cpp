@@ -235,6 +235,20 @@ TEST_F(PackChoiceTest, TheHotKeyOfAPositionChoosesThatPack) {
   EXPECT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::InGamePlaying);
 }
 
+TEST_F(PackChoiceTest, AHotKeyInTheButtonsFirstTenthOfASecondChoosesNothing) {
+  EarnPack();
+  const Ref<GameObject> earlier = Choice()->liCurrentButtons.front();  // the starter offer's
+  gm->OpenBuildingChoice();
+  for (int i = 0; i < 60 && (Choice()->liCurrentButtons.size() < 2 || Choice()->liCurrentButtons.front() == earlier); ++i) Step();
+  ASSERT_EQ(Choice()->liCurrentButtons.size(), 2u);
+  ASSERT_NE(Choice()->liCurrentButtons.front(), earlier);
+  PressKey(KeyCode::Digit1);  // two frames into the buttons' life
+  EXPECT_FALSE(Choice()->liBuildingPackSelection.empty());
+  Step(6);
+  PressKey(KeyCode::Digit1);
+  EXPECT_TRUE(Choice()->liBuildingPackSelection.empty());
+}
+
 TEST(ScorePreviewFormat, SignsAndThePackBarTarget) {
   EXPECT_EQ(UiScoreChangePreview::Format(0), "0");
   EXPECT_EQ(UiScoreChangePreview::Format(-4), "-4");
