@@ -5,6 +5,7 @@
 #include "buildings/structure_id.h"
 #include "buildings/structure_id_translator.h"
 #include "game/local_game_manager.h"
+#include "islands/island_manager.h"
 #include "platform/content/registry.h"
 
 void SaveLoadManager::Awake() {
@@ -12,6 +13,13 @@ void SaveLoadManager::Awake() {
   StructureIDTranslator::singleton = structIDTranslator.get();
   liStructIDRegister.clear();
   liGoStructIDRegister.clear();
+}
+
+void SaveLoadManager::Start() {
+  // No autosave is read yet, so every start is a new game; once loading lands, the record's
+  // apply step starts the island's creation instead.
+  if (!bLoadOnStart) return;
+  if (IslandManager* im = IslandManager::singleton.get()) im->StartRoutine(im->CreateNewIsland());
 }
 
 void SaveLoadManager::ArchiveIsland() {
@@ -73,6 +81,7 @@ PEL_REGISTER_ENUM(SaveLoadManager::EtransitionState) {
 }
 PEL_REGISTER_COMPONENT(SaveLoadManager) {
   PEL_FIELD(structIDTranslator);
+  PEL_FIELD(bLoadOnStart);
   PEL_FIELD(liGoIslandPlaceableIDs);
   PEL_FIELD(eventOnTransitionStart);
   PEL_FIELD(eventOnTransitionMidEnd);

@@ -38,6 +38,8 @@ class SaveLoadManager : public pel::Component {
   std::string strSaveGameName = "TheSaveV02";
   std::string strArchiveIslandName = "Archi";
   std::string strBackupExtension = "_Backup";
+  /// Whether start-up begins a game (the game scene); tool scenes make islands themselves.
+  bool bLoadOnStart = false;
 
   // Undo snapshot, taken when a building is placed.
   pel::Ref<Building> buildingLastBuiltForUndo;
@@ -73,4 +75,6 @@ class SaveLoadManager : public pel::Component {
 
  protected:
   void Awake() override;
+  /// A new game: makes the chosen island.
+  void Start() override;
 };

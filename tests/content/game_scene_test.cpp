@@ -99,18 +99,17 @@ TEST_F(GameSceneStartUp, ManagersWakeWiredAndStartInTheGamesOrder) {
   ASSERT_TRUE(roots) << roots.error();
 
   // Creation: singletons are there before any start; the save/load manager, woken first, set the
-  // translator and emptied the register before the island's structures registered.
+  // translator and emptied the register. No island is authored in the scene: start-up makes one.
   LocalGameManager* gm = LocalGameManager::singleton.get();
   UiBuildingButtonManager* controller = UiBuildingButtonManager::singleton.get();
   CoinManager* coins = CoinManager::singleton.get();
   ASSERT_TRUE(gm && controller && coins && SaveLoadManager::singleton && BuildorderBrainB::singleton &&
               InputManager::Singleton() && AudioManager::singleton && FeedbackManager::singleton);
   ASSERT_NE(StructureIDTranslator::singleton, nullptr);
-  int structures = 0;
-  for (StructureID* id : FindObjectsOfType<StructureID>()) structures += id->enabled();
-  EXPECT_GT(structures, 20);
-  EXPECT_EQ(static_cast<int>(SaveLoadManager::liStructIDRegister.size()), structures)
-      << "every natural structure registered after the register was emptied";
+  EXPECT_TRUE(SaveLoadManager::liStructIDRegister.empty());
+  IslandManager* im = IslandManager::singleton.get();
+  ASSERT_NE(im, nullptr);
+  EXPECT_EQ(im->GoCurrentIsland(), nullptr);
 
   // The wiring resolved to live objects.
   EXPECT_TRUE(controller->transButtonParent && controller->transBuildingParent && controller->BuildPressButon);
@@ -175,6 +174,24 @@ TEST_F(GameSceneStartUp, ManagersWakeWiredAndStartInTheGamesOrder) {
   EXPECT_LT(rootIndex(coins), rootIndex(AudioManager::singleton.get()));
   EXPECT_LT(rootIndex(AudioManager::singleton.get()), rootIndex(FeedbackManager::singleton.get()));
   EXPECT_EQ(controller->eventOnBuildingPlace.Count(), 3u) << "the game-over check, the coins and the squash";
+
+  // The island the player chose was made through the island manager, with its nature registered.
+  for (int i = 0; i < 5000 && !im->BCreateNewIslandDone(); ++i) Step();
+  ASSERT_TRUE(im->BCreateNewIslandDone());
+  const GameObject* island = im->GoCurrentIsland();
+  ASSERT_NE(island, nullptr);
+  EXPECT_EQ(im->iCurrentIslandId, im->islandNumber);
+  EXPECT_EQ(island->name.substr(0, 9), im->liGoAllIslandPrefabs[im->islandNumber]->name.substr(0, 9));
+  EXPECT_EQ(island->transform()->position(), im->v3OriginIslandSpawnPos);
+  int structures = 0;
+  for (StructureID* id : FindObjectsOfType<StructureID>()) {
+    if (!id->enabled()) continue;
+    ++structures;
+    EXPECT_TRUE(id->transform()->IsChildOf(island->transform())) << id->gameObject()->name;
+  }
+  EXPECT_GT(structures, 15);
+  EXPECT_EQ(static_cast<int>(SaveLoadManager::liStructIDRegister.size()), structures)
+      << "every natural structure of the island registered";
 }
 
 }  // namespace

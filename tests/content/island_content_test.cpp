@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "colour/color_generator.h"
 #include "game/bb_pack.h"
 #include "islands/island_manager.h"
 #include "islands/island_preview.h"
@@ -146,6 +147,59 @@ TEST_F(IslandContentTest, EveryIslandIsMadeThroughThePreviewSceneAndTheSameSeedR
       else EXPECT_EQ(ref->summary.StrHash(), first) << "budget 10 s and budget 0 make the same island";
     }
   }
+}
+
+// Each island weighs its own biome's schemes: runs of one island share a favourite look but not
+// always the same one, and no scheme is shared across biomes.
+TEST_F(IslandContentTest, EveryIslandWeighsItsBiomesSchemesSoRunsLookRelatedButNotIdentical) {
+  auto cg = AssetDatabase::Main().LoadTemplate("colours/color_generator");
+  ASSERT_TRUE(cg) << cg.error();
+  ASSERT_NE(Instantiate(*cg), nullptr);
+  Step();
+  ColorGenerator* colors = ColorGenerator::singleton.get();
+  ASSERT_NE(colors, nullptr);
+  std::map<const ColorSetup*, std::set<Biome>> biomesOfScheme;
+  std::map<Biome, std::set<const ColorSetup*>> schemesOfBiome;
+  constexpr int kRuns = 60;
+  for (int n = 1; n <= IslandManager::kIslandCount; ++n) {
+    SCOPED_TRACE(Path(n));
+    auto t = AssetDatabase::Main().LoadTemplate(Path(n));
+    ASSERT_TRUE(t) << t.error();
+    GameObject* island = Instantiate(*t);
+    TerrainGenerator* g = island->GetComponentInChildren<TerrainGenerator>(true);
+    ASSERT_NE(g, nullptr);
+    ASSERT_GE(g->overrideColorSetups.size(), 2u);
+    const Biome b = kBiome.at(n);
+    const ColorSetup* favourite = nullptr;
+    float heaviest = 0.0f;
+    for (const auto& entry : g->overrideColorSetups) {
+      ASSERT_TRUE(entry.colorSetup);
+      EXPECT_GT(entry.fProbability, 0.0f);
+      biomesOfScheme[entry.colorSetup.get()].insert(b);
+      schemesOfBiome[b].insert(entry.colorSetup.get());
+      if (entry.fProbability > heaviest) {
+        heaviest = entry.fProbability;
+        favourite = entry.colorSetup.get();
+      }
+    }
+    std::map<const ColorSetup*, int> picks;
+    for (int run = 0; run < kRuns; ++run) {
+      Random::InitState(1000 * n + run);
+      g->GenerateColors();
+      ASSERT_TRUE(colors->activeColorSetup);
+      ++picks[colors->activeColorSetup.get()];
+    }
+    for (const auto& [scheme, count] : picks)
+      EXPECT_TRUE(biomesOfScheme.count(scheme)) << "a pick outside the island's own weights";
+    EXPECT_GE(picks.size(), 2u) << "every run would look the same";
+    for (const auto& entry : g->overrideColorSetups)
+      if (2.0f * entry.fProbability <= heaviest)
+        EXPECT_LT(picks[entry.colorSetup.get()], picks[favourite]) << "the heaviest scheme leads a light one";
+    Destroy(island);
+    Step();
+  }
+  for (const auto& [scheme, biomes] : biomesOfScheme) EXPECT_EQ(biomes.size(), 1u) << "a scheme shared by two biomes";
+  for (const auto& [biome, schemes] : schemesOfBiome) EXPECT_GE(schemes.size(), 3u) << static_cast<int>(biome);
 }
 
 TEST_F(IslandContentTest, TheGameSceneCarriesTheSequenceAndAChoiceButtonPerIsland) {

@@ -9,6 +9,7 @@
 #include "feedback/feedback_manager.h"
 #include "feedback/input_manager.h"
 #include "game/local_game_manager.h"
+#include "islands/island_manager.h"
 #include "placement/ui_building_button.h"
 #include "placement/ui_building_button_manager.h"
 #include "placement/ui_building_choice.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/ui_camera_space_helper.h"
 #include "ui/ui_canvas_manager.h"
 #include "ui/ui_smooth_layout_group.h"
+#include "support/fixture_island.h"
 #include "support/world.h"
 
 namespace pel::test {
@@ -34,6 +36,13 @@ class GameScene : public World {
     auto roots = AssetDatabase::Main().LoadScene("scenes/game");
     ASSERT_TRUE(roots) << roots.error();
     Step(3);  // start, the starter pack dealt, the bar refreshed
+    // Start-up makes the chosen island; scoring tests then swap in the fixture island.
+    for (int i = 0; i < 5000 && !IslandManager::singleton->BCreateNewIslandDone(); ++i) Step();
+    ASSERT_TRUE(IslandManager::singleton->BCreateNewIslandDone());
+    if (fixtureIsland_) {
+      ReplaceIslandWithFixture();
+      Step();
+    }
     // The canvas takes no pointers until it shows, one frame and half a second after start.
     for (int i = 0; i < 120 && !UiCanvasManager::singleton->cnvs->enabled(); ++i) Step();
     ASSERT_TRUE(UiCanvasManager::singleton->cnvs->enabled());
@@ -165,6 +174,8 @@ class GameScene : public World {
 
   /// Fixtures that test the screens themselves stay on the menu.
   bool playFromMenu_ = true;
+  /// False keeps the island the game generated at start-up.
+  bool fixtureIsland_ = true;
   LocalGameManager* gm = nullptr;
   UiBuildingButtonManager* controller = nullptr;
   CoinManager* coins = nullptr;
