@@ -1,4 +1,5 @@
 // Island sequence: the creation routine, rebuilding from the record, its error cases and the stored choice.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "colour/color_generator.h"
@@ -320,28 +321,29 @@ TEST_F(IslandManagerTest, UnlockFlagsAndTheChosenIslandRoundTripThroughThePrefer
 }
 
 TEST_F(IslandManagerTest, EveryChoiceHandlerNamesItsIsland) {
-  using Handler = void (IslandManager::*)();
-  const Handler sets[] = {&IslandManager::Set01, &IslandManager::Set02, &IslandManager::Set03, &IslandManager::Set04,
-                          &IslandManager::Set05, &IslandManager::Set06, &IslandManager::Set07, &IslandManager::Set08,
-                          &IslandManager::Set09, &IslandManager::Set10, &IslandManager::Set11, &IslandManager::Set12,
-                          &IslandManager::Set13, &IslandManager::Set14, &IslandManager::Set15, &IslandManager::Set16,
-                          &IslandManager::Set17, &IslandManager::Set18, &IslandManager::Set19, &IslandManager::Set20,
-                          &IslandManager::Set21, &IslandManager::Set22};
-  const Handler loads[] = {&IslandManager::load02, &IslandManager::load03, &IslandManager::load04, &IslandManager::load05,
-                           &IslandManager::load06, &IslandManager::load07, &IslandManager::load08, &IslandManager::load09,
-                           &IslandManager::load10, &IslandManager::load11, &IslandManager::load12, &IslandManager::load13,
-                           &IslandManager::load14, &IslandManager::load15, &IslandManager::load16, &IslandManager::load17,
-                           &IslandManager::load18, &IslandManager::load19, &IslandManager::load20, &IslandManager::load21,
-                           &IslandManager::load22};
+  // Lambdas rather than member pointers: the sanitizer build miscompiles a table of those.
+  IslandManager* m = im;
+  const std::function<void()> sets[] = {
+      [m] { m->Set01(); }, [m] { m->Set02(); }, [m] { m->Set03(); }, [m] { m->Set04(); }, [m] { m->Set05(); },
+      [m] { m->Set06(); }, [m] { m->Set07(); }, [m] { m->Set08(); }, [m] { m->Set09(); }, [m] { m->Set10(); },
+      [m] { m->Set11(); }, [m] { m->Set12(); }, [m] { m->Set13(); }, [m] { m->Set14(); }, [m] { m->Set15(); },
+      [m] { m->Set16(); }, [m] { m->Set17(); }, [m] { m->Set18(); }, [m] { m->Set19(); }, [m] { m->Set20(); },
+      [m] { m->Set21(); }, [m] { m->Set22(); }};
+  const std::function<void()> loads[] = {
+      [m] { m->load02(); }, [m] { m->load03(); }, [m] { m->load04(); }, [m] { m->load05(); }, [m] { m->load06(); },
+      [m] { m->load07(); }, [m] { m->load08(); }, [m] { m->load09(); }, [m] { m->load10(); }, [m] { m->load11(); },
+      [m] { m->load12(); }, [m] { m->load13(); }, [m] { m->load14(); }, [m] { m->load15(); }, [m] { m->load16(); },
+      [m] { m->load17(); }, [m] { m->load18(); }, [m] { m->load19(); }, [m] { m->load20(); }, [m] { m->load21(); },
+      [m] { m->load22(); }};
   for (int n = 2; n <= 22; ++n) {
-    (im->*sets[n - 1])();
+    sets[n - 1]();
     EXPECT_EQ(StrIslandAdPendingUnlock(), "Unlock" + std::to_string(n));
-    (im->*loads[n - 2])();
+    loads[n - 2]();
     EXPECT_EQ(im->IFlag(n), 1);
     EXPECT_EQ(im->islandNumber, n - 1);
     EXPECT_EQ(Preferences::GetInt(IslandManager::StrFlagKey(n)), 1);
-    (im->*sets[0])();
-    (im->*sets[n - 1])();
+    sets[0]();
+    sets[n - 1]();
     EXPECT_EQ(Preferences::GetInt("islandNumber"), n - 1) << "an open island is chosen at once";
   }
 }
