@@ -8,6 +8,7 @@
 #include "persistence/save_load_manager.h"
 #include "platform/i18n/localization.h"
 #include "platform/render/screen.h"
+#include "placement/ui_building_button.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "support/game_scene.h"
@@ -135,10 +136,12 @@ Rect ScreenRect(const RectTransform* rt) {
   const Vector3 b = UICameraSpaceHelper::CanvasPointToScreenPoint(c[2]);
   return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 }
-void Collect(Transform* t, std::vector<Text*>& texts, std::vector<Button*>& buttons) {
+/// Shown texts and pressables (plain buttons and building buttons).
+void Collect(Transform* t, std::vector<Text*>& texts, std::vector<Component*>& buttons) {
   if (!t->gameObject()->activeInHierarchy()) return;
   if (Text* x = t->gameObject()->GetComponent<Text>(); x && x->enabled()) texts.push_back(x);
   if (Button* b = t->gameObject()->GetComponent<Button>(); b && b->enabled()) buttons.push_back(b);
+  if (UiBuildingButton* b = t->gameObject()->GetComponent<UiBuildingButton>(); b && b->enabled()) buttons.push_back(b);
   for (Transform* c : t->children()) Collect(c, texts, buttons);
 }
 
@@ -172,7 +175,7 @@ TEST_F(Screens, EveryScreenFitsInEveryLanguageAtEverySize) {
         if (s.state == S::ScreenshotMode) ui->ToScreenshotMode();
         Step(40);  // shown and scaled in: the settled layout
         std::vector<Text*> texts;
-        std::vector<Button*> buttons;
+        std::vector<Component*> buttons;
         Collect(canvas, texts, buttons);
         if (s.state != S::ScreenshotMode) EXPECT_FALSE(buttons.empty());
         for (Text* t : texts) {
@@ -189,7 +192,7 @@ TEST_F(Screens, EveryScreenFitsInEveryLanguageAtEverySize) {
           ++checkedTexts;
         }
         std::vector<Rect> rects;
-        for (Button* b : buttons) {
+        for (Component* b : buttons) {
           const Rect r = ScreenRect(dynamic_cast<RectTransform*>(b->transform()));
           const std::string who = b->gameObject()->name;
           EXPECT_GE(r.xMin(), -0.5f) << who << " leaves the screen";
