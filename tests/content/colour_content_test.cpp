@@ -48,7 +48,9 @@ TEST_F(ColourContent, EveryBiomeHasThreeSchemesAndEachStaysSoftWithWeatherThatFi
         float h, sat, v;
         RGBToHSV(m.targetMaterial->color, h, sat, v);
         EXPECT_LE(sat, 0.6f) << s->strName << ": " << m.name << " is pastel";
-        if (m.name != "Trunk") EXPECT_GE(v, 0.5f) << s->strName << ": " << m.name << " is light";
+        if (m.name != "Trunk") {
+          EXPECT_GE(v, 0.5f) << s->strName << ": " << m.name << " is light";
+        }
       }
       float h, sat, v;
       RGBToHSV(RenderSettings::fogColor, h, sat, v);
@@ -64,7 +66,9 @@ TEST_F(ColourContent, EveryBiomeHasThreeSchemesAndEachStaysSoftWithWeatherThatFi
   EXPECT_GE(snowy["Snowy peaks"], 1);
   EXPECT_EQ(snowy["Desert"] + rainy["Desert"], 0) << "no weather over the desert";
   for (const auto& [biome, n] : snowy)
-    if (biome != "Snowy peaks") EXPECT_EQ(n, 0) << "snow falls only on the snowy peaks: " << biome;
+    if (biome != "Snowy peaks") {
+      EXPECT_EQ(n, 0) << "snow falls only on the snowy peaks: " << biome;
+    }
 }
 
 TEST_F(ColourContent, WeatherObjectsFollowTheSchemeAndTheMaterialsComeBackWhenTheSceneGoes) {

@@ -70,7 +70,9 @@ TEST_F(IslandContentTest, EveryIslandHasItsBiomesFactsAndOneGeneratorWhereTheRou
     EXPECT_EQ(g->bAllowGrassUnlocks, b != Biome::Desert && b != Biome::Snow);
     EXPECT_EQ(g->bAllowGoldUnlocks, b == Biome::Desert) << "gold only in the dunes";
     EXPECT_EQ(g->bAllowSandUnlocks, b == Biome::Desert || b == Biome::Archipelago) << "sand where there are beaches to build on";
-    if (b == Biome::Highland) EXPECT_TRUE(g->bVertical);
+    if (b == Biome::Highland) {
+      EXPECT_TRUE(g->bVertical);
+    }
   }
   EXPECT_EQ(perBiome.size(), 6u);
   for (const auto& [biome, count] : perBiome) EXPECT_GE(count, 3) << static_cast<int>(biome);
@@ -138,11 +140,21 @@ TEST_F(IslandContentTest, EveryIslandIsMadeThroughThePreviewSceneAndTheSameSeedR
       EXPECT_GE(ref->summary.iAssets, 15);
       const auto& kinds = ref->summary.dicKinds;
       const Biome b = kBiome.at(n);
-      if (b == Biome::Snow) EXPECT_TRUE(kinds.count("Structures/Snowy Pine"));
-      if (b == Biome::Desert) EXPECT_TRUE(kinds.count("Structures/Palm"));
-      if (b == Biome::Highland) EXPECT_TRUE(kinds.count("Structures/Pine"));
-      if (b == Biome::Meadow || b == Biome::Ancient) EXPECT_TRUE(kinds.count("Structures/Tree"));
-      if (b != Biome::Archipelago) EXPECT_TRUE(kinds.count("Structures/Small Rock"));
+      if (b == Biome::Snow) {
+        EXPECT_TRUE(kinds.count("Structures/Snowy Pine"));
+      }
+      if (b == Biome::Desert) {
+        EXPECT_TRUE(kinds.count("Structures/Palm"));
+      }
+      if (b == Biome::Highland) {
+        EXPECT_TRUE(kinds.count("Structures/Pine"));
+      }
+      if (b == Biome::Meadow || b == Biome::Ancient) {
+        EXPECT_TRUE(kinds.count("Structures/Tree"));
+      }
+      if (b != Biome::Archipelago) {
+        EXPECT_TRUE(kinds.count("Structures/Small Rock"));
+      }
       if (pass == 0) first = ref->summary.StrHash();
       else EXPECT_EQ(ref->summary.StrHash(), first) << "budget 10 s and budget 0 make the same island";
     }
@@ -192,9 +204,11 @@ TEST_F(IslandContentTest, EveryIslandWeighsItsBiomesSchemesSoRunsLookRelatedButN
     for (const auto& [scheme, count] : picks)
       EXPECT_TRUE(biomesOfScheme.count(scheme)) << "a pick outside the island's own weights";
     EXPECT_GE(picks.size(), 2u) << "every run would look the same";
-    for (const auto& entry : g->overrideColorSetups)
-      if (2.0f * entry.fProbability <= heaviest)
+    for (const auto& entry : g->overrideColorSetups) {
+      if (2.0f * entry.fProbability <= heaviest) {
         EXPECT_LT(picks[entry.colorSetup.get()], picks[favourite]) << "the heaviest scheme leads a light one";
+      }
+    }
     Destroy(island);
     Step();
   }

@@ -97,7 +97,11 @@ TEST_F(FlightTest, DealtBuildingsReachTheInventoryWhenTheirFlightIs85PercentDone
   };
   std::vector<Flight> flights;
   int frame = 0;
-  FeedbackManager::eventOnBuildingButtonSpawn.Add([&] { flights.push_back({frame}); });
+  FeedbackManager::eventOnBuildingButtonSpawn.Add([&] {
+    Flight f;
+    f.spawned = frame;
+    flights.push_back(f);
+  });
 
   // Start: the first pack is dealt; every slot is there at once, empty, before anything lands.
   int dealt = 0;

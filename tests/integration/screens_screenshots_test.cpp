@@ -106,7 +106,9 @@ TEST_F(ScreensPictures, EveryScreen) {
       if (s.state == S::ScreenshotMode) ui->ToScreenshotMode();
       Step(40);  // elements shown, scale-ins done
       const float changed = Shoot(std::string(s.file) + "_" + code + ".png");
-      if (!first) EXPECT_GT(changed, 0.002f) << "each screen draws something of its own";
+      if (!first) {
+        EXPECT_GT(changed, 0.002f) << "each screen draws something of its own";
+      }
       first = false;
       if (s.state == S::ScreenshotMode) ui->ToggleMenu();
     }

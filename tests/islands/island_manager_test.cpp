@@ -223,7 +223,7 @@ TEST_F(IslandManagerTest, ErrorsNeverHoldTheRoutineAndNameWhatIsWrong) {
        },
        nullptr, [](IslandManagerTest& t) { EXPECT_EQ(t.im->iCurrentIslandIndex, 3) << "clamped to the last goal, then advanced"; }},
       {"saved id without template",
-       [](IslandManagerTest& t) {
+       [](IslandManagerTest&) {
          SaveGame r;
          for (int id : {0, 7, 1}) {
            r.liIPlaceableIds.push_back(id);
@@ -249,7 +249,9 @@ TEST_F(IslandManagerTest, ErrorsNeverHoldTheRoutineAndNameWhatIsWrong) {
     LogCapture log;
     const int frames = Create(2000);
     EXPECT_LT(frames, 2000);
-    if (c.logged) EXPECT_TRUE(log.Contains(c.logged));
+    if (c.logged) {
+      EXPECT_TRUE(log.Contains(c.logged));
+    }
     c.check(*this);
   }
 }

@@ -156,7 +156,9 @@ TEST_F(PackChoiceTest, CountsFollowTheInventoryAsBuildingsArePlacedAndDealt) {
     SettleCoins();
     const auto [n, shown, badge, text] = look();
     EXPECT_EQ(std::make_tuple(n, shown, badge), after[i]);
-    if (badge) EXPECT_EQ(text, std::to_string(n));
+    if (badge) {
+      EXPECT_EQ(text, std::to_string(n));
+    }
   }
   // A dealt house brings the button back when it lands.
   gm->eventAddBuilding.Invoke(kind);

@@ -177,7 +177,9 @@ TEST_F(Screens, EveryScreenFitsInEveryLanguageAtEverySize) {
         std::vector<Text*> texts;
         std::vector<Component*> buttons;
         Collect(canvas, texts, buttons);
-        if (s.state != S::ScreenshotMode) EXPECT_FALSE(buttons.empty());
+        if (s.state != S::ScreenshotMode) {
+          EXPECT_FALSE(buttons.empty());
+        }
         for (Text* t : texts) {
           if (t->text.empty()) continue;
           const std::string who = t->gameObject()->name + " \"" + t->text + "\"";
@@ -188,7 +190,9 @@ TEST_F(Screens, EveryScreenFitsInEveryLanguageAtEverySize) {
           EXPECT_GE(b.yMin(), r.yMin() - 1) << who << " overflows below";
           EXPECT_LE(b.yMax(), r.yMax() + 1) << who << " overflows above";
           EXPECT_GE(t->fontSize, 14) << who;
-          if (t->font.find("Light") != std::string::npos) EXPECT_GE(t->fontSize, 40) << who << ": Light only for large values";
+          if (t->font.find("Light") != std::string::npos) {
+            EXPECT_GE(t->fontSize, 40) << who << ": Light only for large values";
+          }
           ++checkedTexts;
         }
         std::vector<Rect> rects;

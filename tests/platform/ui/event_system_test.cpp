@@ -104,8 +104,12 @@ TEST_F(EventSystemTest, EnterAndExitComeInPairsAlongTheHoverChain) {
     MoveTo({Random::Range(-400.0f, 400.0f), Random::Range(-150.0f, 150.0f)});
     for (const std::string& e : Take()) {
       std::string who = e.substr(0, e.find(':'));
-      if (e.ends_with(":enter")) EXPECT_EQ(inside[who]++, 0) << "second enter without exit for " << who;
-      if (e.ends_with(":exit")) EXPECT_EQ(inside[who]--, 1) << "exit without enter for " << who;
+      if (e.ends_with(":enter")) {
+        EXPECT_EQ(inside[who]++, 0) << "second enter without exit for " << who;
+      }
+      if (e.ends_with(":exit")) {
+        EXPECT_EQ(inside[who]--, 1) << "exit without enter for " << who;
+      }
     }
   }
   MoveTo({900, 500});
