@@ -7,6 +7,7 @@
 #include "islands/terrain_operation.h"
 #include "persistence/save_load_manager.h"
 #include "platform/content/registry.h"
+#include "platform/core/engine.h"
 #include "platform/render/mesh.h"
 
 void TerrainGenerator::Awake() { singleton = this; }
@@ -187,3 +188,5 @@ PEL_REGISTER_COMPONENT(TerrainGenerator) {
   PEL_FIELD(fScoreGoalMultiplyer);
   PEL_FIELD(iScoreGoalOffset);
 }
+
+PEL_RESET_HOOK(terrain_generation_clock) { TerrainGenerator::clockSource = &pel::Stopwatch::SteadyNanoseconds; }

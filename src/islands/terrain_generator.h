@@ -1,10 +1,11 @@
 // TerrainGenerator: builds one island from its recipe and carries the island's terrain facts.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "colour/color_generator.h"
-#include "islands/terrain_stopwatch.h"
 #include "platform/core/core.h"
+#include "platform/core/stopwatch.h"
 
 namespace pel {
 class Mesh;
@@ -23,7 +24,10 @@ class TerrainGenerator : public pel::Component {
   /// Seed of this island; negative: the generator is not reseeded.
   int iIslandSeed = -1;
   std::vector<ColorGenerator::OverrideColorSetup> overrideColorSetups;
-  TerrainStopwatch stopWatch;
+  /// The clock every generation stopwatch reads; tests put a stepping clock here.
+  static inline pel::Stopwatch::TimeSource clockSource = &pel::Stopwatch::SteadyNanoseconds;
+  static int64_t GenerationClock() { return clockSource(); }
+  pel::Stopwatch stopWatch{&GenerationClock};
   bool bTerrainGenerationDone = true;
   /// The generation's own generator state, parked across budget waits.
   pel::Random::State randomStateTerrain;
@@ -55,7 +59,7 @@ class TerrainGenerator : public pel::Component {
   pel::Transform* TransTerrainParrent() const { return transTerrainParent.get(); }
   float FRadius() const { return fRadius; }
   void SetFRadius(float _f) { fRadius = _f; }
-  const TerrainStopwatch& StopWatch() const { return stopWatch; }
+  const pel::Stopwatch& StopWatch() const { return stopWatch; }
   bool BTerrainGenerationDone() const { return bTerrainGenerationDone; }
   void SetBTerrainGenerationDone(bool _b) { bTerrainGenerationDone = _b; }
   float FScoreGoalMultiplyer() const { return fScoreGoalMultiplyer; }
@@ -89,5 +93,5 @@ class TerrainGenerator : public pel::Component {
  private:
   void BeginWork();
   void EndWork();
-  TerrainStopwatch workWatch_;
+  pel::Stopwatch workWatch_{&GenerationClock};
 };

@@ -35,7 +35,7 @@ struct VirtualClock {
   static void AdvanceMs(float ms) { iNow += static_cast<int64_t>(ms * 1e6f); }
   static void Install() {
     iNow = 0;
-    TerrainStopwatch::source = &Now;
+    TerrainGenerator::clockSource = &Now;
   }
 };
 
