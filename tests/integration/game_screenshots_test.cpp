@@ -11,84 +11,26 @@
 #include "buildings/structure_id.h"
 #include "platform/render/renderer.h"
 #include <glm/geometric.hpp>
-#include "support/game_scene.h"
+#include "support/window_scene.h"
 
 namespace pel::test {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr const char* kChildFlag = "PELVORIN_SCREENSHOT_CHILD";
-
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;  // RGBA, top row first
-  Vector3 At(int x, int yFromBottom) const {
-    x = std::clamp(x, 0, w - 1);
-    const int y = std::clamp(h - 1 - yFromBottom, 0, h - 1);
-    const size_t i = (static_cast<size_t>(y) * w + x) * 4;
-    return Vector3(px[i], px[i + 1], px[i + 2]) / 255.0f;
-  }
-  /// Pixels within `r` of a screen point (bottom-left origin) for which `pred` holds.
-  template <class P>
-  int Count(Vector2 c, int r, P pred) const {
-    int n = 0;
-    for (int dy = -r; dy <= r; ++dy)
-      for (int dx = -r; dx <= r; ++dx) n += pred(At(static_cast<int>(c.x) + dx, static_cast<int>(c.y) + dy));
-    return n;
-  }
-};
 
 // The tint: deep red, unlike the salmon roofs.
 bool Red(const Vector3& c) { return c.r > 0.5f && c.r > 2.2f * c.g && c.r > 2.2f * c.b; }
 bool Gold(const Vector3& c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.45f; }
 
-class GameScreenshots : public GameScene {
+class GameScreenshots : public WindowScene {
  protected:
-  void SetUp() override {
-    inChild_ = std::getenv(kChildFlag) != nullptr;
-    const bool display = std::getenv("DISPLAY") != nullptr;
-    if (!inChild_ && !display && std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
-      runAsChild_ = true;  // the test body re-runs this test under Xvfb
-      return;
-    }
-    GameScene::SetUp();
-  }
-  void TearDown() override {
-    session_.reset();
-    if (!runAsChild_) GameScene::TearDown();
-  }
-
-  bool Open() {
-    session_ = std::make_unique<WindowSession>();
-    AppOptions options;
-    options.width = 1280;
-    options.height = 720;
-    return session_->Open(options, /*visible=*/false);
-  }
-  Picture Shoot(const std::string& name) {
-    session_->RenderFrame();
-    Picture p;
-    p.w = session_->drawableWidth();
-    p.h = session_->drawableHeight();
-    p.px = session_->renderer().ReadPixels(p.w, p.h);
-    fs::create_directories(Dir());
-    EXPECT_TRUE(WritePng((Dir() / name).string(), p.w, p.h, p.px));
-    return p;
-  }
-  static fs::path Dir() { return fs::path(PELVORIN_TEST_OUTPUT) / "game_screenshots"; }
-
-  bool inChild_ = false;
-  bool runAsChild_ = false;
-  std::unique_ptr<WindowSession> session_;
+  const char* Folder() const override { return "game_screenshots"; }
 };
 
 TEST_F(GameScreenshots, ValidPreviewInvalidTintAndCoinsInFlight) {
   if (runAsChild_) {
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const std::string log = (fs::path(PELVORIN_TEST_OUTPUT) / "game_screenshots.log").string();
-    const std::string cmd = std::string(kChildFlag) + "=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
-                            "' --gtest_filter=GameScreenshots.* > '" + log + "' 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << log;
+    std::string log;
+    ASSERT_TRUE(RunUnderXvfb("GameScreenshots.*", &log)) << "see " << log;
     for (const char* png : {"valid_preview.png", "invalid_preview.png", "coins_in_flight.png"})
       EXPECT_TRUE(fs::exists(Dir() / png)) << png;
     return;
