@@ -5,6 +5,10 @@
 
 void ColorBaker::Awake() { singleton = this; }
 
+void ColorBaker::BakeEntireScene() {}
+
+void ColorBaker::ClearCache() {}
+
 void ColorBaker::BakeObject(pel::GameObject*) {
   // The combined mesh comes with the colour baking work.
 }

@@ -13,7 +13,14 @@ void AudioManager::PlayDemolishSound() {
   // Clip sets and playback come with the audio work.
 }
 
+void AudioManager::PlayUndoSound() {}
+void AudioManager::PlayButtonClick() {}
+void AudioManager::PlayMenuClick() {}
+
 PEL_REGISTER_COMPONENT(AudioManager) {
   PEL_METHOD(PlayGameOver);
   PEL_METHOD(PlayDemolishSound);
+  PEL_METHOD(PlayUndoSound);
+  PEL_METHOD(PlayButtonClick);
+  PEL_METHOD(PlayMenuClick);
 }

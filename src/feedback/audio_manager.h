@@ -8,6 +8,9 @@ class AudioManager : public pel::Component {
 
   void PlayGameOver();
   void PlayDemolishSound();
+  void PlayUndoSound();
+  void PlayButtonClick();
+  void PlayMenuClick();
 
  protected:
   void Awake() override;
