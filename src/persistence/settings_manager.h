@@ -55,4 +55,8 @@ class SettingsManager : public pel::Component {
   };
 
   static inline const std::string FILE_NAME = "User.settings";
+
+  // Read by the camera (drag while placing); the settings store registers and fills them.
+  static inline pel::Ref<SettingsManager> singleton;
+  SettingsData currentData;
 };
