@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/app/app.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/app/stats_output.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -96,6 +97,8 @@ int Run(const std::vector<std::string>& args) {
   pel::OpenDataFolder();
 
   if (!opt.headless) {
+    // Sounds are synthesized once and then read back from the data folder.
+    pel::AudioClip::SetRenderCacheFolder(pel::Storage::DataFolder() / "cache" / "sounds");
     int rc = pel::RunWindowed(opt);
     if (rc >= 0) return rc;
     std::fprintf(stderr, "pelvorin: no window available; running headless\n");

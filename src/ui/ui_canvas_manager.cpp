@@ -1,6 +1,7 @@
 // UiCanvasManager: state table, transitions, the menu toggle and the delayed canvas.
 #include "ui/ui_canvas_manager.h"
 
+#include "feedback/audio_manager.h"
 #include "feedback/input_manager.h"
 #include "game/local_game_manager.h"
 #include "persistence/save_load_manager.h"
@@ -163,7 +164,7 @@ void UiCanvasManager::DisUi() { SetUIState(S::MenuWithCurrent); }
 void UiCanvasManager::ToggleMenu() {
   if (eUIState == S::ScreenshotMode) {
     SetUIState(eUIStatePrevious);
-    // The menu click sound plays here once the audio manager has it.
+    if (AudioManager* audio = AudioManager::singleton.get()) audio->PlayMenuClick();
     if (pel::GameObject* go = PauseScreenMode.get()) go->SetActive(false);
     return;
   }

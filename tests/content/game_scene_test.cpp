@@ -181,7 +181,7 @@ TEST_F(GameSceneStartUp, ManagersWakeWiredAndStartInTheGamesOrder) {
   EXPECT_LT(rootIndex(gm), rootIndex(coins));
   EXPECT_LT(rootIndex(coins), rootIndex(AudioManager::singleton.get()));
   EXPECT_LT(rootIndex(AudioManager::singleton.get()), rootIndex(FeedbackManager::singleton.get()));
-  EXPECT_EQ(controller->eventOnBuildingPlace.Count(), 3u) << "the game-over check, the coins and the squash";
+  EXPECT_EQ(controller->eventOnBuildingPlace.Count(), 4u) << "the game-over check, the coins, the sound and the squash";
 
   // The island the player chose was made through the island manager, with its nature registered.
   for (int i = 0; i < 5000 && !im->BCreateNewIslandDone(); ++i) Step();
