@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/object.h"
 
 class SettingsManager : public pel::Component {
  public:
@@ -55,4 +56,8 @@ class SettingsManager : public pel::Component {
   };
 
   static inline const std::string FILE_NAME = "User.settings";
+
+  // Read by the tooltips and the tutorial; the settings store fills and keeps them.
+  static inline pel::Ref<SettingsManager> singleton;
+  SettingsData currentData;
 };
