@@ -150,6 +150,7 @@ TEST_F(GameSceneStartUp, ManagersWakeWiredAndStartInTheGamesOrder) {
   EXPECT_EQ(order, (std::vector<std::string>{"pre-game"}));
   EXPECT_EQ(gm->GameState(), LocalGameManager::EGameState::PreGame);
   EXPECT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::MenuNoCurrent);
+  FinishTutorial();  // as a player past the tutorial, whose round opens on the bar
   gm->StartRound();  // the menu's play button
   Step(3);
   EXPECT_EQ(order, (std::vector<std::string>{"pre-game", "round"})) << "the first pack waits behind the plus button";
