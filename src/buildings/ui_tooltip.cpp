@@ -88,15 +88,15 @@ void UITooltip::FollowPointer() {
   if (!rect || !area) return;
   const pel::Vector3 onCanvas = pel::UICameraSpaceHelper::ScreenPointToCanvasPoint(pel::Input::mousePosition());
   const pel::Vector2 at = area->WorldToLocalPoint(onCanvas);
-  rect->SetLocalPosition(pel::Vector3(at.x, at.y, 0) + v3Offset);
-  // Flip the pivot so that the panel stays on the canvas.
-  const pel::Vector3 local = rect->localPosition();
+  // Flip the pivot so that the panel stays on the canvas; the offset flips with it, so a flipped
+  // panel sits on the pointer's other side instead of under it or past the edge.
   const float halfWidth = area->width() * 0.5f;
   const float halfHeight = area->height() * 0.5f;
-  const float pivotX = local.x + rect->width() > halfWidth ? 1.0f : 0.0f;
-  const float pivotY = local.y - rect->height() < -halfHeight ? 0.0f : 1.0f;
-  rect->SetPivot(pel::Vector2(pivotX, pivotY));
-  rect->SetLocalPosition(local);
+  const bool left = at.x + v3Offset.x + rect->width() > halfWidth;
+  const bool up = at.y + v3Offset.y - rect->height() < -halfHeight;
+  rect->SetPivot(pel::Vector2(left ? 1.0f : 0.0f, up ? 0.0f : 1.0f));
+  rect->SetLocalPosition(pel::Vector3(at.x + (left ? -v3Offset.x : v3Offset.x), at.y + (up ? -v3Offset.y : v3Offset.y),
+                                      v3Offset.z));
 }
 
 void UITooltip::Update() {
