@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/object.h"
 
 class SettingsManager : public pel::Component {
  public:
@@ -56,7 +57,7 @@ class SettingsManager : public pel::Component {
 
   static inline const std::string FILE_NAME = "User.settings";
 
-  // Read by the camera (drag while placing); the settings store registers and fills them.
+  // Read by the camera, the tooltips and the tutorial; the settings store registers, fills and keeps them.
   static inline pel::Ref<SettingsManager> singleton;
   SettingsData currentData;
 };

@@ -158,6 +158,7 @@ TEST_F(GameSceneStartUp, ManagersWakeWiredAndStartInTheGamesOrder) {
   EXPECT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::MenuNoCurrent);
   EXPECT_EQ(gm->liIPlusBuildingButtonsIncludingBuildingCounts.size(), 1u) << "the island's first pack";
   EXPECT_EQ(packsAnnounced, 0) << "an island's first pack comes silently";
+  FinishTutorial();  // as a player past the tutorial, whose round opens on the bar
   gm->StartRound();  // the menu's play button
   Step(3);
   EXPECT_EQ(order, (std::vector<std::string>{"round", "pre-game", "round"})) << "the first pack waits behind the plus button";

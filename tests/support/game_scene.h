@@ -25,6 +25,7 @@
 #include "ui/ui_canvas_manager.h"
 #include "ui/ui_smooth_layout_group.h"
 #include "support/fixture_island.h"
+#include "support/tutorial_done.h"
 #include "support/world.h"
 
 namespace pel::test {
@@ -48,6 +49,7 @@ class GameScene : public World {
     // The canvas takes no pointers until it shows, one frame and half a second after start.
     for (int i = 0; i < 120 && !UiCanvasManager::singleton->cnvs->enabled(); ++i) Step();
     ASSERT_TRUE(UiCanvasManager::singleton->cnvs->enabled());
+    if (!tutorial_) FinishTutorial();
     if (playFromMenu_) {
       // The game opens on the menu: play starts through its button.
       ASSERT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::MenuNoCurrent);
@@ -185,6 +187,8 @@ class GameScene : public World {
   bool playFromMenu_ = true;
   /// False keeps the island the game generated at start-up.
   bool fixtureIsland_ = true;
+  /// True keeps the tutorial a new player gets (fixtures of other behaviour play without it).
+  bool tutorial_ = false;
   LocalGameManager* gm = nullptr;
   UiBuildingButtonManager* controller = nullptr;
   CoinManager* coins = nullptr;
