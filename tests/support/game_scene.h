@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "buildings/building.h"
@@ -11,6 +12,7 @@
 #include "game/local_game_manager.h"
 #include "islands/island_manager.h"
 #include "persistence/save_load_manager.h"
+#include "persistence/settings_manager.h"
 #include "placement/ui_building_button.h"
 #include "placement/ui_building_button_manager.h"
 #include "placement/ui_building_choice.h"
@@ -34,6 +36,8 @@ class GameScene : public World {
  protected:
   void SetUp() override {
     World::SetUp();
+    // Every game scene starts as a first start: no settings file left by an earlier test.
+    std::filesystem::remove(SettingsManager::SaveFilePath());
     InputInjector::SetScreenSize(1280, 720);
     auto roots = AssetDatabase::Main().LoadScene("scenes/game");
     ASSERT_TRUE(roots) << roots.error();
