@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "feedback/coin_manager.h"
 #include "feedback/feedback_manager.h"
@@ -407,6 +408,12 @@ BotRunRecord BotPlayer::Play() {
   record_.scorePerIsland.push_back(record_.finalScore);
   if (std::string e = Engine::Validate(); !e.empty()) Note("scene invariant: " + e);
   Mix(static_cast<uint64_t>(record_.finalScore));
+  {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+      if (line.rfind("VmRSS:", 0) == 0) record_.residentKiB = std::atol(line.c_str() + 6);
+  }
   record_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   return record_;
 }

@@ -49,6 +49,8 @@ struct BotRunRecord {
   std::string ending;
   /// Broken invariants seen during the run (empty when all held).
   std::vector<std::string> violations;
+  /// The process's resident memory when the run ended, in KiB.
+  long residentKiB = 0;
   /// Hash of the run's choices and scores; the same seed must give the same value.
   uint64_t fingerprint = 0;
 };

@@ -45,6 +45,7 @@ nlohmann::json RunToJson(const BotRunRecord& run) {
           {"wallSeconds", run.wallSeconds},
           {"ending", run.ending},
           {"violations", run.violations},
+          {"residentKiB", run.residentKiB},
           {"fingerprint", fingerprint}};
 }
 
@@ -63,6 +64,7 @@ BotRunRecord RunFromJson(const nlohmann::json& j) {
   r.wallSeconds = j.value("wallSeconds", 0.0);
   r.ending = j.value("ending", "");
   r.violations = j.value("violations", std::vector<std::string>{});
+  r.residentKiB = j.value("residentKiB", 0L);
   r.fingerprint = std::strtoull(j.value("fingerprint", "0").c_str(), nullptr, 16);
   return r;
 }
