@@ -27,13 +27,15 @@ struct BotArgs {
   int jobs = 1;
   std::string dataDir;
   std::string json;
+  /// Keep each run's data folder, so a stored game is continued.
+  bool resume = false;
   pel::bot::BotOptions options;
 };
 
 int Usage(const std::string& msg) {
   std::fprintf(stderr,
                "pelvorin bot: %s\nusage: pelvorin bot [--runs N] [--seed S] [--island N] [--policy greedy|random] "
-               "[--jobs J] [--data-dir DIR] [--json FILE] [--samples K] [--max-placements P]\n",
+               "[--jobs J] [--data-dir DIR] [--json FILE] [--samples K] [--max-placements P] [--resume]\n",
                msg.c_str());
   return 2;
 }
@@ -56,15 +58,16 @@ void PlayShare(const BotArgs& a, int job, const fs::path& out) {
     // Every run has a data folder of its own: no save of one run is seen by another.
     fs::path folder = fs::path(a.dataDir) / ("run-" + std::to_string(o.seed));
     std::error_code ec;
-    fs::remove_all(folder, ec);
+    if (!a.resume) fs::remove_all(folder, ec);
     fs::create_directories(folder, ec);
     pel::Storage::SetDataFolder(folder);
     pel::OpenDataFolder();
     pel::bot::BotRunRecord r = pel::bot::BotPlayer(o).Play();
     f << pel::bot::RunToJson(r).dump() << "\n";
     f.flush();
-    std::fprintf(stderr, "bot: seed %u: %s after %zu placements, %d islands, score %d (%.1f s)\n", o.seed,
-                 r.ending.c_str(), r.placements.size(), r.islandsReached, r.finalScore, r.wallSeconds);
+    std::fprintf(stderr, "bot: seed %u: %s%s after %zu placements, %d islands, score %d (%.1f s)\n", o.seed,
+                 (r.resumed ? "continued from score " + std::to_string(r.scoreAtStart) + ", " : std::string()).c_str(), r.ending.c_str(),
+                 r.placements.size(), r.islandsReached, r.finalScore, r.wallSeconds);
   }
 }
 
@@ -73,6 +76,10 @@ int RunBot(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& k = args[i];
     if (k == "--help") return Usage("plays whole runs headless through injected input"), 0;
+    if (k == "--resume") {
+      a.resume = true;
+      continue;
+    }
     if (i + 1 >= args.size()) return Usage("'" + k + "' needs a value");
     const std::string& v = args[++i];
     long n = 0;

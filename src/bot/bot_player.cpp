@@ -151,13 +151,17 @@ bool BotPlayer::Start() {
         IslandManager::singleton->BCreateNewIslandDone())
       break;
   }
-  GameObject* play = Find("Play");
-  if (!play || !play->activeInHierarchy()) {
-    Note("no Play button on the menu");
+  // A stored run is continued; otherwise a new one is played.
+  GameObject* button = FindActiveIn("With Current Game", "Continue");
+  record_.resumed = button != nullptr;
+  if (!button) button = FindActiveIn("No Current Game", "Play");
+  if (!button) {
+    Note("neither Play nor Continue on the menu");
     return false;
   }
-  Trace("menu shown; pressing Play");
-  ClickAt(ScreenOfUi(play));
+  if (LocalGameManager::singleton) record_.scoreAtStart = LocalGameManager::singleton->IScore();
+  Trace(std::string("menu shown; pressing ") + (record_.resumed ? "Continue" : "Play"));
+  ClickAt(ScreenOfUi(button));
   Step(2);
   return true;
 }

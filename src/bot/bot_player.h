@@ -45,6 +45,9 @@ struct BotRunRecord {
   std::vector<std::string> packsOffered;
   long frames = 0;
   double wallSeconds = 0;
+  /// The run continued a stored game (the menu offered Continue), and the score it started from.
+  bool resumed = false;
+  int scoreAtStart = 0;
   /// "game over", "placement limit", "frame limit", "stuck" or "failed to start".
   std::string ending;
   /// Broken invariants seen during the run (empty when all held).

@@ -37,6 +37,8 @@ nlohmann::json RunToJson(const BotRunRecord& run) {
           {"islandsReached", run.islandsReached},
           {"scorePerIsland", run.scorePerIsland},
           {"finalScore", run.finalScore},
+          {"resumed", run.resumed},
+          {"scoreAtStart", run.scoreAtStart},
           {"placementCount", run.placements.size()},
           {"placements", placements},
           {"packsOpened", run.packsOpened},
@@ -56,6 +58,8 @@ BotRunRecord RunFromJson(const nlohmann::json& j) {
   r.islandsReached = j.value("islandsReached", 1);
   r.scorePerIsland = j.value("scorePerIsland", std::vector<int>{});
   r.finalScore = j.value("finalScore", 0);
+  r.resumed = j.value("resumed", false);
+  r.scoreAtStart = j.value("scoreAtStart", 0);
   if (j.contains("placements"))
     for (const auto& p : j["placements"]) r.placements.push_back({p.value("kind", ""), p.value("score", 0), p.value("island", 1)});
   r.packsOpened = j.value("packsOpened", 0);
