@@ -10,6 +10,7 @@
 #include "feedback/coin_manager.h"
 #include "feedback/feedback_manager.h"
 #include "game/local_game_manager.h"
+#include "game/tutorial_manager.h"
 #include "islands/island_manager.h"
 #include "persistence/save_load_manager.h"
 #include "placement/ui_building_button.h"
@@ -48,12 +49,17 @@ GameObject* Find(const std::string& name) {
     if (GameObject* go = FindUnder(root->transform(), name)) return go;
   return nullptr;
 }
-/// The active object called `name` under the active object called `parent`.
+GameObject* FindActiveUnder(Transform* t, const std::string& name) {
+  if (!t->gameObject()->activeInHierarchy()) return nullptr;
+  if (t->gameObject()->name == name) return t->gameObject();
+  for (Transform* c : t->children())
+    if (GameObject* go = FindActiveUnder(c, name)) return go;
+  return nullptr;
+}
+/// The first active object called `name` under the active object called `parent`.
 GameObject* FindActiveIn(const std::string& parent, const std::string& name) {
   GameObject* p = Find(parent);
-  if (!p || !p->activeInHierarchy()) return nullptr;
-  GameObject* go = FindUnder(p->transform(), name);
-  return go && go->activeInHierarchy() ? go : nullptr;
+  return p ? FindActiveUnder(p->transform(), name) : nullptr;
 }
 Vector2 ScreenOfUi(const GameObject* go) {
   const auto* rect = dynamic_cast<const RectTransform*>(go->transform());
@@ -148,7 +154,7 @@ bool BotPlayer::Start() {
     UIState s = State();
     if (UiCanvasManager::singleton && UiCanvasManager::singleton->cnvs->enabled() &&
         (s == UIState::MenuNoCurrent || s == UIState::MenuWithCurrent) && IslandManager::singleton &&
-        IslandManager::singleton->BCreateNewIslandDone())
+        IslandManager::singleton->BCreateNewIslandDone() && !SaveLoadManager::bInLoadTransition)
       break;
   }
   // A stored run is continued; otherwise a new one is played.
@@ -385,6 +391,21 @@ BotRunRecord BotPlayer::Play() {
         Step();
         continue;
       }
+      if (s == UIState::InCamTutorial) {
+        // A new player is taught the camera first; the bot skips each hint.
+        GameObject* skip = FindActiveIn("Camera Hints", "Skip");
+        if (skip) {
+          Trace("skipping a camera hint");
+          ClickAt(ScreenOfUi(skip));
+        } else {
+          Step();
+        }
+        if (++idle > 6000) {
+          record_.ending = "stuck";
+          break;
+        }
+        continue;
+      }
       if (s == UIState::InGamePicking || (UIPlusBuildingsButton::singleton &&
                                           UIPlusBuildingsButton::singleton->gameObject()->activeInHierarchy())) {
         if (OpenAndChoosePack()) {
@@ -402,6 +423,7 @@ BotRunRecord BotPlayer::Play() {
       }
       // Nothing to do yet: coins or flights settle, or the game-over check decides.
       if (!Step(10)) continue;
+      if (idle % 100 == 0) Trace("waiting");
       if (++idle > 600) {
         record_.ending = "stuck";
         break;
