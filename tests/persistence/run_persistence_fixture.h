@@ -43,9 +43,9 @@ class RunOnGeneratedIsland : public GameScene {
   bool PlaceOne() {
     PressKey(KeyCode::Digit1);
     if (!controller->GoBuildingPreview()) return false;
-    for (float r = 0; r <= 7.5f; r += 1.5f)
-      for (int k = 0; k < (r == 0 ? 1 : 8); ++k) {
-        const float a = static_cast<float>(k) * 0.785398f + r;
+    for (float r = 0; r <= 9.0f; r += 1.5f)
+      for (int k = 0, n = r == 0 ? 1 : static_cast<int>(r * 4); k < n; ++k) {
+        const float a = static_cast<float>(k) * 6.2831853f / static_cast<float>(n) + r;
         const Vector3 spot(r * std::cos(a), 0.6f, r * std::sin(a));
         Tap(spot);
         if (!controller->BBuildingPlacable()) continue;
