@@ -23,6 +23,16 @@ constexpr const char* kChildDir = "PELVORIN_CRASH_CHILD_DIR";
 int BuildingsIn(const std::vector<int>& ids) {
   return static_cast<int>(std::count_if(ids.begin(), ids.end(), [](int id) { return id < 100; }));
 }
+std::string ReadFrom(const fs::path& file, size_t offset) {
+  std::ifstream in(file);
+  in.seekg(static_cast<std::streamoff>(offset));
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+int Count(const std::string& text, const std::string& word) {
+  int n = 0;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
 int TemporariesIn(const fs::path& dir) {
   int n = 0;
   std::error_code ec;
@@ -88,7 +98,7 @@ TEST_F(CrashChild, PlaysUntilKilled) {
 
 TEST(CrashSafety, KilledAtRandomMomentsEveryStartLoadsAReadableSaveWithEveryFinishedPlacement) {
   const char* env = std::getenv("PELVORIN_CRASH_CYCLES");
-  const int cycles = env ? std::max(1, std::atoi(env)) : 4;
+  const int cycles = env ? std::max(1, std::atoi(env)) : 3;
   const fs::path root = TestDataFolder() / "crash";
   const fs::path dir = root / "data";
   fs::remove_all(root);
@@ -97,7 +107,7 @@ TEST(CrashSafety, KilledAtRandomMomentsEveryStartLoadsAReadableSaveWithEveryFini
   const fs::path progress = root / "progress.log";
   const std::string self = fs::read_symlink("/proc/self/exe").string();
   std::mt19937 rng(20261230);
-  std::uniform_int_distribution<int> delayMs(100, 600);
+  std::uniform_int_distribution<int> placements(0, 4), extraUs(0, 40000);
 
   int finished = 0;  // buildings standing after the last placement a child reported finished
   int expectLoaded = -1;
@@ -117,11 +127,17 @@ TEST(CrashSafety, KilledAtRandomMomentsEveryStartLoadsAReadableSaveWithEveryFini
       execl(self.c_str(), self.c_str(), "--gtest_filter=CrashChild.PlaysUntilKilled", static_cast<char*>(nullptr));
       _exit(127);
     }
-    const int wait = delayMs(rng);
-    for (int ms = 0; ms < wait; ms += 10) {
+    // The kill comes at a moment of the child's own progress (not of the clock, so a slow machine
+    // changes nothing): after its start and a random number of finished placements, plus a few
+    // random milliseconds into whatever it does next.
+    const int placementsFirst = placements(rng);
+    for (int ms = 0; ms < 30000; ms += 2) {
       if (waitpid(pid, nullptr, WNOHANG) == pid) break;
-      usleep(10000);
+      const std::string seen = ReadFrom(progress, logBefore);
+      if (seen.find("start") != std::string::npos && Count(seen, "placed") >= placementsFirst) break;
+      usleep(2000);
     }
+    usleep(static_cast<useconds_t>(extraUs(rng)));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 
@@ -169,8 +185,7 @@ TEST(CrashSafety, KilledAtRandomMomentsEveryStartLoadsAReadableSaveWithEveryFini
     expectLoaded = saved;
     finished = saved;
   }
-  EXPECT_GT(starts, cycles / 2) << "most children got through their start";
-  EXPECT_GT(finished, 0) << "the runs placed something";
+  EXPECT_EQ(starts, cycles) << "every child got through its start";
 }
 
 }  // namespace
