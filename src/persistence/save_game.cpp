@@ -230,6 +230,8 @@ pel::Routine SaveGame::ApplyFile(ELoadMode _eLoadMode) {
   if (LocalGameManager* g = gm.get()) {
     g->StopAllRoutines();
     if (_eLoadMode == Mode::Normal) {
+      // Read back too, so the next save of a continued run stores it again rather than 0.
+      g->iLastGottenBuildingAmountSave = iLastGottenBuildingAmountSave;
       g->liIPlusBuildingButtonsIncludingBuildingCounts = LiCopy(liIPlusBuildingButtonsIncludingBuildingCounts);
       g->bViewingArchivedIsland = bViewingArchivedIsland;
       if (bViewingArchivedIsland) {

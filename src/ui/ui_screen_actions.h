@@ -18,6 +18,8 @@ class UIScreenActions : public pel::Component {
   void ToIslandChoice();
   void ToPrevious();
   void ToPreviousIngame();
+  /// The menu's continue: a run loaded at start-up is not in play yet, so its round starts.
+  void ContinueRun();
   void ToggleMenu();
   void NewGame();
   // The game manager.

@@ -58,6 +58,7 @@ class GameScene : public World {
       // The game opens on the menu: play starts through its button.
       ASSERT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::MenuNoCurrent);
       GameObject* play = Find("Play");
+      for (int i = 0; i < 120 && play && !play->activeInHierarchy(); ++i) Step();  // the menu fades in
       ASSERT_TRUE(play && play->activeInHierarchy());
       ClickAt(ScreenOfUi(play));
       Step(2);
