@@ -35,6 +35,7 @@ class GameScene : public World {
     InputInjector::SetScreenSize(1280, 720);
     auto roots = AssetDatabase::Main().LoadScene("scenes/game");
     ASSERT_TRUE(roots) << roots.error();
+    OnSceneLoaded();
     Step(3);  // start, the starter pack dealt, the bar refreshed
     // Start-up makes the chosen island; scoring tests then swap in the fixture island.
     for (int i = 0; i < 5000 && !IslandManager::singleton->BCreateNewIslandDone(); ++i) Step();
@@ -68,6 +69,10 @@ class GameScene : public World {
     SettleFlights();  // the starter pack has flown into the bar
     SettleBar();
   }
+
+  /// Runs after the scene's objects are created and before their first frame (subscribe here to
+  /// see what start-up raises).
+  virtual void OnSceneLoaded() {}
 
   /// Clicks the plus button and waits until every offered pack has popped in.
   void OpenPackThroughThePlusButton() {
