@@ -56,6 +56,11 @@ class Stats {
   /// A match record counts its first island as reached.
   explicit Stats(bool _bGlobalStats = false);
 
-  /// Evaluates the achievement conditions; each one met issues an unlock request.
-  void CheckForAchievements();
+  /// Merges a finished run into this lifetime record: the best run's details when it scored
+  /// higher (a tie keeps the earlier run), the maxima and the totals always. A run that fails
+  /// the sanity check is not merged at all.
+  void MergeWithStats(const Stats& _stats);
+  /// Evaluates the achievement conditions; each one met issues an unlock request, every time.
+  /// A lifetime record is tested against the totals only.
+  void CheckForAchievements() const;
 };

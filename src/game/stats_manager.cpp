@@ -1,24 +1,107 @@
-// StatsManager: the statistics statics and their reset.
+// StatsManager: match end, the lifetime statistics file and the statistics statics' reset.
 #include "game/stats_manager.h"
 
+#include <system_error>
+
 #include "game/tutorial_manager.h"
+#include "persistence/game_files.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/storage/storage.h"
+
+namespace fs = std::filesystem;
 
 Stats StatsManager::statsMatch{false};
 Stats StatsManager::statsGlobal{true};
 
 void StatsManager::OnGameStart() {
-  // Reading the lifetime file comes with the statistics file work.
+  LoadGlobalStats();
   TutorialManager::AfterLoad();
 }
 
 void StatsManager::OnMatchEnd() {
-  // Merging and writing the lifetime file come with the statistics file work.
+  statsGlobal.MergeWithStats(statsMatch);
+  statsMatch.CheckForAchievements();
+  statsGlobal.CheckForAchievements();
+  SaveGlobalStats();
 }
 
-void StatsManager::UnlockAchievementTest(Stats::EAchievement) {}
+fs::path StatsManager::StrSaveFileNameToFullPath(const std::string& _strName) {
+  return pel::Storage::DataFolder() / (_strName + FILE_EXTENSION);
+}
+
+bool StatsManager::BDoStatsSurviveSanityCheck(const Stats* _statsCheck) {
+  const Stats& s = _statsCheck ? *_statsCheck : statsMatch;
+  return s.iHighscore < 500000;
+}
+
+void StatsManager::UnlockAchievementTest(Stats::EAchievement _eAchievement) { eventOnUnlockRequest.Invoke(_eAchievement); }
+
+void StatsManager::LoadGlobalStats() {
+  const fs::path file = StrSaveFileNameToFullPath(FILE_NAME);
+  std::error_code ec;
+  const fs::file_status st = fs::status(file, ec);
+  if (!fs::exists(st)) return;
+  if (!fs::is_regular_file(st)) {
+    // Not ours to move or replace; writing will fail and say so.
+    pel::Log::Warning("[stats] " + file.string() + ": not a regular file; the lifetime statistics start empty");
+    return;
+  }
+  pel::Result<std::vector<uint8_t>> bytes = pel::Storage::ReadFile(file, 1u << 20);
+  std::string problem;
+  if (!bytes) {
+    problem = bytes.error();
+  } else {
+    pel::Result<Stats> decoded = DecodeStats(*bytes);
+    if (decoded) {
+      statsGlobal = std::move(decoded).value();
+      return;
+    }
+    problem = decoded.error();
+  }
+  pel::Log::Warning("[stats] " + file.string() + ": " + problem);
+  // Keep the player's old file (and its highscore) before a fresh one takes its place.
+  if (!MoveAside(file)) return;
+  SaveGlobalStats();
+}
+
+bool StatsManager::MoveAside(const fs::path& _file) {
+  std::error_code ec;
+  fs::path target = _file;
+  target += DAMAGED_EXTENSION;
+  // An older damaged file stays too: the new one gets the next free number.
+  for (int i = 2; fs::exists(fs::symlink_status(target, ec)) && i < 1000; ++i) {
+    target = _file;
+    target += DAMAGED_EXTENSION + "." + std::to_string(i);
+  }
+  fs::rename(_file, target, ec);
+  if (ec) {
+    bKeepDamagedFile = true;
+    pel::Log::Error("[stats] cannot move " + _file.string() + " aside: " + ec.message() +
+                    "; it is left as it is and no lifetime statistics are written this session");
+    return false;
+  }
+  pel::Log::Warning("[stats] the unreadable file is kept as " + target.string() + "; a fresh one is written");
+  return true;
+}
+
+bool StatsManager::SaveGlobalStats() {
+  const fs::path file = StrSaveFileNameToFullPath(FILE_NAME);
+  if (bKeepDamagedFile) {
+    pel::Log::Warning("[stats] " + file.string() + ": not written, the damaged file there is kept");
+    return false;
+  }
+  pel::Status written = pel::Storage::WriteFileAtomic(file, EncodeStats(statsGlobal));
+  if (!written) {
+    pel::Log::Warning("[stats] " + file.string() + ": " + written.error());
+    return false;
+  }
+  return true;
+}
 
 PEL_RESET_HOOK(stats_manager) {
   StatsManager::statsMatch = Stats(false);
   StatsManager::statsGlobal = Stats(true);
+  StatsManager::eventOnUnlockRequest.RemoveAll();
+  StatsManager::bKeepDamagedFile = false;
 }

@@ -41,6 +41,7 @@ class GameScene : public World {
     InputInjector::SetScreenSize(1280, 720);
     auto roots = AssetDatabase::Main().LoadScene("scenes/game");
     ASSERT_TRUE(roots) << roots.error();
+    OnSceneLoaded();
     Step(3);  // start, the starter pack dealt, the bar refreshed
     // Start-up makes the chosen island inside the load transition; scoring tests then swap in the
     // fixture island.
@@ -85,6 +86,11 @@ class GameScene : public World {
       Step();
     ASSERT_FALSE(SaveLoadManager::bInLoadTransition) << "the load transition never ended";
   }
+
+  /// Runs after the scene's objects are created and before their first frame (subscribe here to
+  /// see what start-up raises).
+  virtual void OnSceneLoaded() {}
+
   /// Clicks the plus button and waits until every offered pack has popped in.
   void OpenPackThroughThePlusButton() {
     UIPlusBuildingsButton* plus = UIPlusBuildingsButton::singleton.get();

@@ -83,7 +83,7 @@ TEST_F(Screens, EveryTransitionFromItsTriggerShowsItsElements) {
       {"Continue", click("Menu", "Continue"), S::InGamePlaying, play},
       {"Escape in play", [] { PressKey(KeyCode::Escape); }, S::MenuWithCurrent, menu},
       {"Escape in the menu", [] { PressKey(KeyCode::Escape); }, S::InGamePlaying, play},
-      {"New island button", click("HUD Island Button", "New Island"), S::InGameNewIslandPrompt, {"NewIsland"}},
+      {"New island button (travel open)", [this] { gm->bNextIslandAvailable = true; Step(); Click("HUD Island Button", "New Island"); }, S::InGameNewIslandPrompt, {"NewIsland"}},
       {"Stay", click("New Island Prompt", "No"), S::InGamePlaying, play},
       {"pack choice shown", [this] { ui->ToPickBuilding(); Step(); }, S::InGamePicking, {"Packs", "Bar"}},
       {"Escape while picking", [] { PressKey(KeyCode::Escape); }, S::InGamePicking, {"Packs", "Bar"}},
