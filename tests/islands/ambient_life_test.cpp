@@ -38,8 +38,8 @@ class BirdTest : public World {
   /// Every bird of the groups now flying.
   static std::vector<Transform*> Birds() {
     std::vector<Transform*> out;
-    for (Animator* a : FindObjectsOfType<Animator>())
-      if (a->gameObject()->name == "Gull" || a->gameObject()->name == "Swift") out.push_back(a->transform());
+    for (GameObject* g : Groups())
+      for (Transform* b : g->transform()->Find("Flock")->children()) out.push_back(b);
     return out;
   }
   static std::vector<GameObject*> Groups() {
