@@ -294,6 +294,35 @@ TEST_F(CameraRigTest, TheDefaultPositionComesBack) {
   EXPECT_EQ(Rig()->position(), home) << "nothing carries it off again";
 }
 
+TEST_F(CameraRigTest, ATransitionHoldsTheInputAndBringsTheDefaultViewBack) {
+  const Vector3 home = Cam()->transform()->position();
+  const pel::Quaternion homeRot = Cam()->transform()->rotation();
+  HoldKey(KeyCode::W, 40);
+  HoldKey(KeyCode::A, 40);
+  for (int i = 0; i < 5; ++i) {
+    InputInjector::Scroll(1);
+    Step(2);
+  }
+  Settle();
+  ASSERT_GT(glm::length(Cam()->transform()->position() - home), 3.0f);
+  SaveLoadManager::Load(SaveGame::ELoadMode::NewGame, 0, "");
+  Step();
+  ASSERT_TRUE(cc->BInTransition());
+  // Keys held during the transition pan nothing; the zoom eases back within its reset time.
+  InputInjector::PressKey(KeyCode::D);
+  for (int i = 0; i < 70; ++i) {
+    Step();
+    ASSERT_EQ(cc->v3DesiredTranslation, Vector3(0, 0, 0));
+  }
+  InputInjector::ReleaseKey(KeyCode::D);
+  EXPECT_EQ(zoom->FCurrentZoom01(), 0);
+  for (int i = 0; i < 3000 && cc->BInTransition(); ++i) Step();
+  ASSERT_FALSE(cc->BInTransition());
+  Settle();
+  EXPECT_LT(glm::length(Cam()->transform()->position() - home), 1e-3f);
+  EXPECT_GT(glm::dot(Cam()->transform()->rotation() * pel::vec3::forward, homeRot * pel::vec3::forward), 0.99999f);
+}
+
 TEST_F(CameraRigTest, LocksStopAllCameraInput) {
   struct Lock {
     const char* name;
