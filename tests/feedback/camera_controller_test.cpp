@@ -110,6 +110,11 @@ TEST_F(CameraRigTest, OneFingerDragPansLikeTheMouse) {
 TEST_F(CameraRigTest, TwoFingersPinchTheViewAboutTheirCentre) {
   const Vector2 centre{700, 330};
   const Vector3 under = GroundUnder(centre);
+  pel::GameObject* addUi = pel::GameObject::Create("Add UI");
+  controller->AddUI = addUi;
+  controller->DefaultButton = pel::GameObject::Create("Default Button");
+  Step();
+  ASSERT_TRUE(addUi->activeSelf());
   const float fov = Cam()->fieldOfView;
   // Two fingers land 100 pixels apart: no zoom in that frame.
   InputInjector::TouchBegin(0, centre - Vector2(50, 0));
@@ -118,6 +123,8 @@ TEST_F(CameraRigTest, TwoFingersPinchTheViewAboutTheirCentre) {
   Step();
   EXPECT_EQ(Cam()->fieldOfView, fov);
   EXPECT_TRUE(cc->movingNow);
+  Step();
+  EXPECT_FALSE(addUi->activeSelf()) << "the add-buildings control hides during a pinch";
   // Spreading them by 200 pixels narrows the view by 10 degrees.
   for (int i = 1; i <= 10; ++i) {
     InputInjector::TouchMove(0, centre - Vector2(50 + 10 * i, 0));
@@ -155,6 +162,8 @@ TEST_F(CameraRigTest, TwoFingersPinchTheViewAboutTheirCentre) {
   InputInjector::TouchEnd(0);
   Step(2);
   EXPECT_FALSE(cc->movingNow);
+  Step();
+  EXPECT_TRUE(addUi->activeSelf());
 }
 
 TEST_F(CameraRigTest, TheBorderPansOnlyAtTheBorderAndTakesOverFromTheKeys) {
