@@ -37,11 +37,17 @@ void BM_CameraControllerFrame(benchmark::State& state) {
     state.SkipWithError("the game scene does not load");
     return;
   }
+  CameraController* cc = CameraController::singleton.get();
+  // Start-up brings the island in through a transition; the camera takes input after it.
   pel::Engine::Step();
+  for (int i = 0; i < 5000 && cc->BInTransition(); ++i) pel::Engine::Step();
   LocalGameManager::singleton->StartRound();
   pel::Engine::Step(120);
   UiBuildingButtonManager::singleton->SetGoSelectedButton(nullptr);
-  CameraController* cc = CameraController::singleton.get();
+  if (cc->BInTransition()) {
+    state.SkipWithError("the start-up transition does not end");
+    return;
+  }
   if (mode == kKeys) {
     pel::InputInjector::PressKey(pel::KeyCode::W);
     pel::InputInjector::PressKey(pel::KeyCode::E);
@@ -68,6 +74,7 @@ void BM_CameraControllerFrame(benchmark::State& state) {
     times.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
   state.counters["median_us"] = Median(times);
+  state.counters["panned"] = glm::length(cc->transform()->position()) > 0.01f;
   pel::Engine::Reset();
 }
 BENCHMARK(BM_CameraControllerFrame)
