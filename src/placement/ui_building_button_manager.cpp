@@ -6,6 +6,7 @@
 #include "buildings/building.h"
 #include "buildings/ui_tooltip.h"
 #include "buildings/structure_id.h"
+#include "feedback/camera_controller.h"
 #include "feedback/input_manager.h"
 #include "feedback/main_camera.h"
 #include "game/local_game_manager.h"
@@ -164,9 +165,10 @@ void UiBuildingButtonManager::Update() {
   InputManager* input = inputManager.get();
 
   if (pel::GameObject* add = AddUI.get()) {
-    // The camera's drag state joins this condition once the camera controller exists.
+    // Hidden while two fingers pinch the view.
     const bool modeShown = (DefaultButton && DefaultButton->activeSelf()) || (SandBoxButton && SandBoxButton->activeSelf());
-    add->SetActive(modeShown);
+    const bool pinching = CameraController::singleton && CameraController::singleton->movingNow;
+    add->SetActive(modeShown && !pinching);
   }
   UpdateButtons();
   if (!input) return;

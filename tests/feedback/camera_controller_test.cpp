@@ -110,6 +110,11 @@ TEST_F(CameraRigTest, OneFingerDragPansLikeTheMouse) {
 TEST_F(CameraRigTest, TwoFingersPinchTheViewAboutTheirCentre) {
   const Vector2 centre{700, 330};
   const Vector3 under = GroundUnder(centre);
+  pel::GameObject* addUi = pel::GameObject::Create("Add UI");
+  controller->AddUI = addUi;
+  controller->DefaultButton = pel::GameObject::Create("Default Button");
+  Step();
+  ASSERT_TRUE(addUi->activeSelf());
   const float fov = Cam()->fieldOfView;
   // Two fingers land 100 pixels apart: no zoom in that frame.
   InputInjector::TouchBegin(0, centre - Vector2(50, 0));
@@ -118,6 +123,8 @@ TEST_F(CameraRigTest, TwoFingersPinchTheViewAboutTheirCentre) {
   Step();
   EXPECT_EQ(Cam()->fieldOfView, fov);
   EXPECT_TRUE(cc->movingNow);
+  Step();
+  EXPECT_FALSE(addUi->activeSelf()) << "the add-buildings control hides during a pinch";
   // Spreading them by 200 pixels narrows the view by 10 degrees.
   for (int i = 1; i <= 10; ++i) {
     InputInjector::TouchMove(0, centre - Vector2(50 + 10 * i, 0));
@@ -155,6 +162,8 @@ TEST_F(CameraRigTest, TwoFingersPinchTheViewAboutTheirCentre) {
   InputInjector::TouchEnd(0);
   Step(2);
   EXPECT_FALSE(cc->movingNow);
+  Step();
+  EXPECT_TRUE(addUi->activeSelf());
 }
 
 TEST_F(CameraRigTest, TheBorderPansOnlyAtTheBorderAndTakesOverFromTheKeys) {
@@ -292,6 +301,35 @@ TEST_F(CameraRigTest, TheDefaultPositionComesBack) {
   EXPECT_EQ(Rig()->position().y, home.y);
   Settle();
   EXPECT_EQ(Rig()->position(), home) << "nothing carries it off again";
+}
+
+TEST_F(CameraRigTest, ATransitionHoldsTheInputAndBringsTheDefaultViewBack) {
+  const Vector3 home = Cam()->transform()->position();
+  const pel::Quaternion homeRot = Cam()->transform()->rotation();
+  HoldKey(KeyCode::W, 40);
+  HoldKey(KeyCode::A, 40);
+  for (int i = 0; i < 5; ++i) {
+    InputInjector::Scroll(1);
+    Step(2);
+  }
+  Settle();
+  ASSERT_GT(glm::length(Cam()->transform()->position() - home), 3.0f);
+  SaveLoadManager::Load(SaveGame::ELoadMode::NewGame, 0, "");
+  Step();
+  ASSERT_TRUE(cc->BInTransition());
+  // Keys held during the transition pan nothing; the zoom eases back within its reset time.
+  InputInjector::PressKey(KeyCode::D);
+  for (int i = 0; i < 70; ++i) {
+    Step();
+    ASSERT_EQ(cc->v3DesiredTranslation, Vector3(0, 0, 0));
+  }
+  InputInjector::ReleaseKey(KeyCode::D);
+  EXPECT_EQ(zoom->FCurrentZoom01(), 0);
+  for (int i = 0; i < 3000 && cc->BInTransition(); ++i) Step();
+  ASSERT_FALSE(cc->BInTransition());
+  Settle();
+  EXPECT_LT(glm::length(Cam()->transform()->position() - home), 1e-3f);
+  EXPECT_GT(glm::dot(Cam()->transform()->rotation() * pel::vec3::forward, homeRot * pel::vec3::forward), 0.99999f);
 }
 
 TEST_F(CameraRigTest, LocksStopAllCameraInput) {
