@@ -274,6 +274,35 @@ TEST_F(AudioTest, TheCoinLoopsFollowTheCoinsOneForOneAndStartEachBurstAtANewPitc
   EXPECT_LT(Peak(heard, frameOf(std::max(silent, spawnQuiet) + 1)), 1e-4f);
 }
 
+TEST_F(AudioTest, CoinsTakenFromTheBarAreHeardOnTheGatheringLoopToo) {
+  Give("quarry", 1);
+  Place("Quarry", kMansionSpot);
+  SettleCoins();
+  Step(60);
+  AudioSource* collect = audio->asCoinCollectLoop.get();
+  ASSERT_EQ(collect->volume, 0.0f);
+  std::map<int64_t, int> spent;
+  CoinManager::eventOnCoinSpend.Add([&] { ++spent[Time::frameCount]; });
+  std::map<int64_t, float> seen;
+  Engine::OnRender().Add(audio, [&] { seen[Time::frameCount] = collect->volume; });
+  const int before = gm->IScore();
+  Select("House");
+  Tap(kMansionSpot + Vector3(-1.3f, 0, 0));
+  ASSERT_TRUE(controller->BBuildingPlacable());
+  ASSERT_LT(controller->IScorePreview(), 0) << "a house beside a quarry loses points";
+  const int coins = -controller->IScorePreview();
+  ClickBuild();
+  SettleCoins();
+  Step(5);
+  int heard = 0;
+  for (const auto& [f, n] : spent) {
+    heard += n;
+    EXPECT_EQ(seen[f + 1], audio->fCoinCollectVolume) << "the frame after a coin left";
+  }
+  EXPECT_EQ(heard, coins);
+  EXPECT_EQ(gm->IScore(), before - coins);
+}
+
 // ---- the building bed ---------------------------------------------------------------------------
 
 TEST_F(AudioTest, TheBedsVolumesFollowTheBuildingsPlacedNearTheListener) {
