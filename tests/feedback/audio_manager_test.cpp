@@ -511,15 +511,26 @@ TEST_F(AudioMenuTest, MenuButtonsClickAndThePackRoadPlaysItsSounds) {
 TEST_F(AudioTest, WithoutADeviceTheGamePlaysOnAndItsSoundsRunTheirCourse) {
   ASSERT_EQ(AudioEngine::deviceName(), "null");
   const int before = gm->IScore();
+  AudioSource* player = audio->asPitchableStandardOneShots.get();
+  int64_t started = -1, ended = -1;
+  Engine::OnRender().Add(audio, [&] {
+    if (started < 0 && player->oneShotCount() == 1) started = Time::frameCount;
+    if (started >= 0 && ended < 0 && player->oneShotCount() == 0) ended = Time::frameCount;
+  });
   Place("House", kHouseSpot);
-  ASSERT_EQ(audio->asPitchableStandardOneShots->oneShotCount(), 1);
   SettleCoins();
-  EXPECT_EQ(gm->IScore(), before + 2);
-  // The null device moved the plop on with the frames: it ended at its length.
+  EXPECT_EQ(gm->IScore(), before + 2) << "the game went on";
   Step(60);
-  EXPECT_EQ(audio->asPitchableStandardOneShots->oneShotCount(), 0);
+  // The null device moved the plop on with the frames, at the player's pitch: it ended when a
+  // device would have finished playing it.
+  ASSERT_GE(started, 0);
+  ASSERT_GE(ended, 0);
+  const double seconds = Clip("place_village")->length() / player->pitch;
+  EXPECT_NEAR(static_cast<double>(ended - started), seconds * 60, 1.0);
   EXPECT_TRUE(audio->asSoundtrackSource->isPlaying());
-  EXPECT_GT(audio->asSoundtrackSource->time(), 0.0f);
+  const float loop = audio->asSoundtrackSource->clip->length();
+  EXPECT_NEAR(audio->asSoundtrackSource->time(), std::fmod(static_cast<float>(Time::time), loop), 0.05f)
+      << "the music has played all along";
 }
 
 // ---- the bed's arithmetic on its own ------------------------------------------------------------
