@@ -508,6 +508,34 @@ TEST_F(AudioMenuTest, MenuButtonsClickAndThePackRoadPlaysItsSounds) {
   EXPECT_EQ(shots.Count(Clip("soft_click")), 1);
 }
 
+TEST_F(AudioTest, TheNewIslandButtonBuzzesUntilTravelIsOpenAndTheMenuButtonClicks) {
+  GameObject* island = Find("New Island");
+  ASSERT_TRUE(island && island->activeInHierarchy());
+  ASSERT_FALSE(gm->BNextIslandAvailable());
+  shots.entries.clear();
+  ClickAt(ScreenOfUi(island));
+  EXPECT_EQ(shots.Count(Clip("error_buzz")), 1);
+  EXPECT_EQ(shots.Count(Clip("soft_click")), 0);
+  // Back to playing, then with travel open the same button clicks.
+  UiCanvasManager::singleton->ToPreviousIngame();
+  Step(30);
+  gm->bNextIslandAvailable = true;
+  ASSERT_TRUE(island->activeInHierarchy());
+  shots.entries.clear();
+  ClickAt(ScreenOfUi(island));
+  EXPECT_EQ(shots.Count(Clip("soft_click")), 1);
+  EXPECT_EQ(shots.Count(Clip("error_buzz")), 0);
+  UiCanvasManager::singleton->ToPreviousIngame();
+  Step(30);
+
+  GameObject* menu = Find("Menu Button");
+  ASSERT_TRUE(menu && menu->activeInHierarchy());
+  shots.entries.clear();
+  ClickAt(ScreenOfUi(menu));
+  EXPECT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::MenuWithCurrent);
+  EXPECT_EQ(shots.Count(Clip("menu_click")), 1);
+}
+
 TEST_F(AudioTest, WithoutADeviceTheGamePlaysOnAndItsSoundsRunTheirCourse) {
   ASSERT_EQ(AudioEngine::deviceName(), "null");
   const int before = gm->IScore();
