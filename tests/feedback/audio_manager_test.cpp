@@ -405,6 +405,40 @@ TEST_F(AudioTest, RainPlaysOnlyWhileTheIslandsSchemeEnablesIt) {
   EXPECT_EQ(rain->volume, audio->fRainVolume);
 }
 
+TEST_F(AudioTest, ALoadTransitionSwellsThenSetsTheRainByTheNewIslandsSchemeWithAFanfareAndALevelUp) {
+  SaveLoadManager* slm = SaveLoadManager::singleton.get();
+  AudioSource* swell = audio->asTransitionSound.get();
+  AudioSource* rain = audio->asRainAmbience.get();
+  ASSERT_TRUE(slm && swell && rain);
+  ASSERT_FALSE(SaveLoadManager::bInLoadTransition);
+  float loudestSwell = 0;
+  int64_t midFrame = -1, endFrame = -1;
+  slm->eventOnTransitionMidEnd.Add([&] { midFrame = Time::frameCount; });
+  slm->eventOnTransitionEnd.Add([&] { endFrame = Time::frameCount; });
+  Engine::OnRender().Add(audio, [&] { loudestSwell = std::max(loudestSwell, swell->volume); });
+  shots.entries.clear();
+  SaveLoadManager::Load(SaveGame::ELoadMode::NewGame, 0, "");
+  for (int i = 0; i < 6000 && (SaveLoadManager::bInLoadTransition || endFrame < 0); ++i) Step();
+  ASSERT_GE(endFrame, 0) << "the transition ended";
+  EXPECT_GT(loudestSwell, 0.0f) << "the swell rose while the island was made";
+  EXPECT_LE(loudestSwell, audio->fTransitionSoundVolume);
+  ASSERT_EQ(shots.Count(Clip("new_island_fanfare")), 1);
+  ASSERT_EQ(shots.Count(Clip("level_up")), 1);
+  for (const auto& e : shots.entries) {
+    if (e.clip == Clip("new_island_fanfare")) {
+      EXPECT_EQ(e.frame, midFrame);
+    }
+    if (e.clip == Clip("level_up")) {
+      EXPECT_EQ(e.frame, endFrame);
+    }
+  }
+  Step(static_cast<int>(std::max(audio->fAmbienceFadeTime, audio->fTransitionSoundFadeTime) * 60) + 5);
+  EXPECT_EQ(swell->volume, 0.0f);
+  const ColorGenerator* colours = ColorGenerator::singleton.get();
+  ASSERT_TRUE(colours && colours->activeColorSetup);
+  EXPECT_EQ(rain->volume, colours->activeColorSetup->enableRain ? audio->fRainVolume : 0.0f);
+}
+
 TEST_F(AudioTest, ATransitionSwellsAndDipsTheMusicAndAGameOverDucksIt) {
   SaveLoadManager* slm = SaveLoadManager::singleton.get();
   AudioSource* music = audio->asSoundtrackSource.get();
