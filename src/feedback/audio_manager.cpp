@@ -66,6 +66,8 @@ void AudioManager::OnDestroy() {
 void AudioManager::Start() {
   audioContributorsInGame.clear();
   CoinManager::eventOnCoinGather.Add(this, [this] { CoinArriving(); });
+  // Coins that leave the bar for a negative building are heard on the same loop.
+  CoinManager::eventOnCoinSpend.Add(this, [this] { CoinArriving(); });
   CoinManager::eventOnPositiveCoinSpawn.Add(this, [this] { CoinSpawning(); });
   if (SaveLoadManager* slm = SaveLoadManager::singleton.get()) {
     slm->eventOnTransitionStart.Add(this, [this] { FadeTransitionFadeIn(); });
