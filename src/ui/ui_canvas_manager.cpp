@@ -1,6 +1,7 @@
 // UiCanvasManager: state table, transitions, the menu toggle and the delayed canvas.
 #include "ui/ui_canvas_manager.h"
 
+#include "buildings/demolition_controller.h"
 #include "feedback/input_manager.h"
 #include "game/local_game_manager.h"
 #include "persistence/save_load_manager.h"
@@ -91,7 +92,7 @@ void UiCanvasManager::SetUIState(EUIState newState) {
   const std::vector<UIElement*> shown = ElementsOf(newState);
   if (newState == S::InGamePlaying) {
     if (LocalGameManager* gm = LocalGameManager::singleton.get()) gm->bPlayerHasAlreadyBeenInGame = true;
-    // Demolition unlocks here in sandbox play once the demolition controller has its lock.
+    if (SandboxMode()) DemolitionController::Unlock();
   }
   for (const auto& ref : liUiElements) {
     UIElement* e = ref.get();
