@@ -59,7 +59,21 @@ pel::Mesh* ColorBaker::CombinedMesh() const {
   return meshFilterMegaCombined ? meshFilterMegaCombined->sharedMesh().get() : nullptr;
 }
 
+void ColorBaker::RestoreBakedFilters() {
+  for (const BakedFilter& b : liBakedFilters_) {
+    pel::MeshFilter* mf = b.filter.get();
+    if (!mf) continue;
+    mf->SetSharedMesh(b.original);
+    if (auto* renderer = mf->gameObject()->GetComponent<pel::MeshRenderer>()) {
+      renderer->SetSharedMaterials(b.materials);
+      if (b.bMerged) renderer->SetEnabled(true);
+    }
+  }
+  liBakedFilters_.clear();
+}
+
 void ColorBaker::ClearCache() {
+  RestoreBakedFilters();
   NewCombinedMesh();
   liMeshOriginals.clear();
   liArOriginalMaterials.clear();
@@ -143,6 +157,7 @@ void ColorBaker::BakeMeshFilter(pel::MeshFilter* _mf) {
   if (!baked) return;
   // A hidden renderer stays hidden: merged it would show again.
   const bool wasShown = renderer->enabled();
+  liBakedFilters_.push_back({_mf, source, renderer->sharedMaterials(), false});
   _mf->SetSharedMesh(baked);
   renderer->SetSharedMaterials(arSharedMaterialBaked);
   const int layer = go->layer;
@@ -151,6 +166,7 @@ void ColorBaker::BakeMeshFilter(pel::MeshFilter* _mf) {
     return;
   pel::Mesh* combined = CombinedMesh();
   if (!combined) return;
+  liBakedFilters_.back().bMerged = true;
   renderer->SetEnabled(false);
   MergeMeshes(*combined, *baked, *go->transform());
 }

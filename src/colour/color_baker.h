@@ -60,7 +60,8 @@ class ColorBaker : public pel::Component {
 
   /// Starts (or restarts) the whole-scene bake; bBakingInProcess tells when it has finished.
   void BakeEntireScene();
-  /// Forgets everything baked and starts a new, empty combined mesh.
+  /// Forgets everything baked and starts a new, empty combined mesh; objects still in the scene get
+  /// their own meshes, materials and renderers back.
   void ClearCache();
 
   /// Bakes one object and its descendants into the combined mesh and remembers its range.
@@ -94,6 +95,17 @@ class ColorBaker : public pel::Component {
   /// Index of the cached bake of this mesh and material list, or -1.
   int FindCached(const pel::Mesh& mesh, const std::vector<pel::MaterialPtr>& materials) const;
 
+  /// What a baked filter showed before, so ClearCache can give it back and a new bake starts from
+  /// the authored look (the scheme's colours may have changed since).
+  struct BakedFilter {
+    pel::Ref<pel::MeshFilter> filter;
+    pel::MeshPtr original;
+    std::vector<pel::MaterialPtr> materials;
+    bool bMerged = false;
+  };
+  void RestoreBakedFilters();
+
+  std::vector<BakedFilter> liBakedFilters_;
   pel::RoutineHandle crBake_;
   /// Cache entries by source vertex count, so a lookup compares only likely matches.
   std::unordered_map<size_t, std::vector<int>> cacheByVertexCount_;

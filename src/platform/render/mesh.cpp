@@ -10,6 +10,8 @@ void Mesh::WholeStreamChanged(MeshStream s) {
   st.version = ++version_;
   st.base = st.version;
   st.changed = {};
+  st.recent.clear();
+  st.recentFrom = st.version;
 }
 
 void Mesh::StreamRangeChanged(MeshStream s, MeshRange r) {
@@ -23,13 +25,30 @@ void Mesh::StreamRangeChanged(MeshStream s, MeshRange r) {
     st.changed.first = std::min(st.changed.first, r.first);
     st.changed.end = std::max(st.changed.end, r.end);
   }
+  constexpr size_t kRecent = 16;
+  if (st.recent.size() == kRecent) {
+    st.recentFrom = st.recent.front().first;
+    st.recent.erase(st.recent.begin());
+  }
+  st.recent.emplace_back(st.version, r);
 }
 
 std::optional<MeshRange> Mesh::ChangedSince(MeshStream s, uint64_t version) const {
   const StreamState& st = streams_[static_cast<size_t>(s)];
   if (version >= st.version) return MeshRange{};
-  if (version >= st.base) return st.changed;
-  return std::nullopt;
+  if (version < st.base) return std::nullopt;
+  if (version < st.recentFrom) return st.changed;
+  MeshRange out;
+  for (const auto& [v, r] : st.recent) {
+    if (v <= version || r.empty()) continue;
+    if (out.empty()) {
+      out = r;
+    } else {
+      out.first = std::min(out.first, r.first);
+      out.end = std::max(out.end, r.end);
+    }
+  }
+  return out;
 }
 
 uint64_t Mesh::subMeshVersion(int s) const {

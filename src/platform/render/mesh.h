@@ -106,6 +106,9 @@ class Mesh : public Object {
     uint64_t version = 0;
     uint64_t base = 0;  ///< the data differs from the data at `base` only inside `changed`
     MeshRange changed;
+    /// The last few changes one by one, so a reader that kept up sends only the newest.
+    std::vector<std::pair<uint64_t, MeshRange>> recent;
+    uint64_t recentFrom = 0;  ///< every change after this version is in `recent`
   };
   void WholeStreamChanged(MeshStream s);
   void StreamRangeChanged(MeshStream s, MeshRange r);
