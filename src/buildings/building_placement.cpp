@@ -180,5 +180,7 @@ void Building::Demolish(bool playSound) {
   if (playSound)
     if (AudioManager* audio = AudioManager::singleton.get()) audio->PlayDemolishSound();
   if (ColorBaker* baker = ColorBaker::singleton.get()) baker->UnbakeBuilding(gameObject());
+  // Out of the register now: the save that follows must not keep a building destroyed at frame end.
+  if (StructureID* id = GetComponent<StructureID>()) id->SetEnabled(false);
   pel::Destroy(gameObject());
 }

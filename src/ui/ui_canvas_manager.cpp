@@ -3,6 +3,7 @@
 
 #include "buildings/ui_tooltip.h"
 #include "feedback/audio_manager.h"
+#include "buildings/demolition_controller.h"
 #include "feedback/input_manager.h"
 #include "game/tutorial_manager.h"
 #include "game/local_game_manager.h"
@@ -94,7 +95,7 @@ void UiCanvasManager::SetUIState(EUIState newState) {
   const std::vector<UIElement*> shown = ElementsOf(newState);
   if (newState == S::InGamePlaying) {
     if (LocalGameManager* gm = LocalGameManager::singleton.get()) gm->bPlayerHasAlreadyBeenInGame = true;
-    // Demolition unlocks here in sandbox play once the demolition controller has its lock.
+    if (SandboxMode()) DemolitionController::Unlock();
   }
   for (const auto& ref : liUiElements) {
     UIElement* e = ref.get();

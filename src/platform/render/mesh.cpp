@@ -10,6 +10,8 @@ void Mesh::WholeStreamChanged(MeshStream s) {
   st.version = ++version_;
   st.base = st.version;
   st.changed = {};
+  st.recent.clear();
+  st.recentFrom = st.version;
 }
 
 void Mesh::StreamRangeChanged(MeshStream s, MeshRange r) {
@@ -23,13 +25,30 @@ void Mesh::StreamRangeChanged(MeshStream s, MeshRange r) {
     st.changed.first = std::min(st.changed.first, r.first);
     st.changed.end = std::max(st.changed.end, r.end);
   }
+  constexpr size_t kRecent = 16;
+  if (st.recent.size() == kRecent) {
+    st.recentFrom = st.recent.front().first;
+    st.recent.erase(st.recent.begin());
+  }
+  st.recent.emplace_back(st.version, r);
 }
 
 std::optional<MeshRange> Mesh::ChangedSince(MeshStream s, uint64_t version) const {
   const StreamState& st = streams_[static_cast<size_t>(s)];
   if (version >= st.version) return MeshRange{};
-  if (version >= st.base) return st.changed;
-  return std::nullopt;
+  if (version < st.base) return std::nullopt;
+  if (version < st.recentFrom) return st.changed;
+  MeshRange out;
+  for (const auto& [v, r] : st.recent) {
+    if (v <= version || r.empty()) continue;
+    if (out.empty()) {
+      out = r;
+    } else {
+      out.first = std::min(out.first, r.first);
+      out.end = std::max(out.end, r.end);
+    }
+  }
+  return out;
 }
 
 uint64_t Mesh::subMeshVersion(int s) const {
@@ -128,6 +147,89 @@ int Mesh::triangleCount() const {
   for (auto& s : subMeshes_) n += s.size() / 3;
   return static_cast<int>(n);
 }
+void Mesh::AppendBlock(const std::vector<Vector3>& v, const std::vector<Vector3>& n, const std::vector<Color>& c,
+                       const std::vector<uint32_t>& blockTriangles) {
+  const size_t base = vertices_.size();
+  for (uint32_t i : blockTriangles)
+    if (i >= v.size()) {
+      Log::Error("[render] mesh " + name + ": block triangle index out of range");
+      return;
+    }
+  grows_ = true;
+  // Streams shorter than the positions are padded, so every stream keeps the vertex layout.
+  normals_.resize(base, Vector3(0, 1, 0));
+  colors_.resize(base, Color(1, 1, 1, 1));
+  vertices_.insert(vertices_.end(), v.begin(), v.end());
+  normals_.insert(normals_.end(), n.begin(), n.begin() + static_cast<std::ptrdiff_t>(std::min(n.size(), v.size())));
+  normals_.resize(vertices_.size(), Vector3(0, 1, 0));
+  colors_.insert(colors_.end(), c.begin(), c.begin() + static_cast<std::ptrdiff_t>(std::min(c.size(), v.size())));
+  colors_.resize(vertices_.size(), Color(1, 1, 1, 1));
+  const MeshRange added{base, vertices_.size()};
+  if (!added.empty()) {
+    for (MeshStream s : {MeshStream::Positions, MeshStream::Normals, MeshStream::Colors}) StreamRangeChanged(s, added);
+    if (indexFormat_ == IndexFormat::UInt16 && vertices_.size() > 65535) {
+      indexFormat_ = IndexFormat::UInt32;
+      WholeStreamChanged(MeshStream::Indices);
+    }
+    Bounds box = Bounds::FromMinMax(v[0], v[0]);
+    for (const Vector3& p : v) box.Encapsulate(p);
+    if (base == 0)
+      bounds_ = box;
+    else
+      bounds_.Encapsulate(box);
+  }
+  if (subMeshes_.empty()) {
+    subMeshes_.resize(1);
+    subMeshVersions_.resize(1, version_);
+    WholeStreamChanged(MeshStream::Indices);
+  }
+  std::vector<uint32_t>& tris = subMeshes_.back();
+  size_t firstIndex = 0;
+  for (size_t s = 0; s + 1 < subMeshes_.size(); ++s) firstIndex += subMeshes_[s].size();
+  const size_t before = tris.size();
+  tris.reserve(before + blockTriangles.size());
+  for (uint32_t i : blockTriangles) tris.push_back(static_cast<uint32_t>(base) + i);
+  if (!blockTriangles.empty())
+    StreamRangeChanged(MeshStream::Indices, {firstIndex + before, firstIndex + tris.size()});
+  subMeshVersions_.back() = version_;
+  ++version_;
+}
+
+void Mesh::RemoveBlock(size_t firstVertex, size_t vertexCount, size_t firstIndex, size_t indexCount) {
+  if (subMeshes_.empty()) return;
+  std::vector<uint32_t>& tris = subMeshes_.back();
+  if (firstVertex + vertexCount > vertices_.size() || firstIndex + indexCount > tris.size()) {
+    Log::Error("[render] mesh " + name + ": block to remove lies outside the mesh");
+    return;
+  }
+  size_t indexBase = 0;
+  for (size_t s = 0; s + 1 < subMeshes_.size(); ++s) indexBase += subMeshes_[s].size();
+  tris.erase(tris.begin() + static_cast<std::ptrdiff_t>(firstIndex),
+             tris.begin() + static_cast<std::ptrdiff_t>(firstIndex + indexCount));
+  const uint32_t endVertex = static_cast<uint32_t>(firstVertex + vertexCount);
+  for (size_t i = firstIndex; i < tris.size(); ++i)
+    if (tris[i] >= endVertex) tris[i] -= static_cast<uint32_t>(vertexCount);
+  if (indexCount > 0) StreamRangeChanged(MeshStream::Indices, {indexBase + firstIndex, indexBase + tris.size()});
+  subMeshVersions_.back() = version_;
+  auto cut = [&](auto& stream) {
+    if (stream.size() < firstVertex + vertexCount) return;
+    stream.erase(stream.begin() + static_cast<std::ptrdiff_t>(firstVertex),
+                 stream.begin() + static_cast<std::ptrdiff_t>(firstVertex + vertexCount));
+  };
+  cut(vertices_);
+  cut(normals_);
+  cut(colors_);
+  if (vertexCount > 0) {
+    const MeshRange moved{firstVertex, vertices_.size()};
+    for (MeshStream s : {MeshStream::Positions, MeshStream::Normals, MeshStream::Colors})
+      if (moved.empty())
+        StreamRangeChanged(s, {firstVertex, firstVertex + 1});  // only the length changed
+      else
+        StreamRangeChanged(s, moved);
+  }
+  RecalculateBounds();
+}
+
 void Mesh::RecalculateBounds() {
   ++version_;
   if (vertices_.empty()) {

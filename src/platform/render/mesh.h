@@ -67,6 +67,19 @@ class Mesh : public Object {
   void SetTriangles(std::vector<uint32_t> tris, int subMesh);
   /// All sub-meshes' triangles, in order.
   std::vector<uint32_t> AllTriangles() const;
+
+  /// Appends a block of vertices (normals and colours of the same length) and its triangles to
+  /// the last sub-mesh, the block's indices counted from its own first vertex. Costs the block's
+  /// size, not the mesh's; a GPU copy with room left receives only the new elements.
+  void AppendBlock(const std::vector<Vector3>& v, const std::vector<Vector3>& n, const std::vector<Color>& c,
+                   const std::vector<uint32_t>& blockTriangles);
+  /// Cuts a block appended earlier: `vertexCount` vertices at `firstVertex` and `indexCount`
+  /// entries at `firstIndex` of the last sub-mesh; later entries that name later vertices move
+  /// down. Blocks must be appended in order (a block's triangles name only its own vertices).
+  /// Only the elements from the cut on are uploaded again.
+  void RemoveBlock(size_t firstVertex, size_t vertexCount, size_t firstIndex, size_t indexCount);
+  /// True once a block was appended: the GPU copy keeps room for growth.
+  bool grows() const { return grows_; }
   int triangleCount() const;
 
   const Bounds& bounds() const { return bounds_; }
@@ -93,6 +106,9 @@ class Mesh : public Object {
     uint64_t version = 0;
     uint64_t base = 0;  ///< the data differs from the data at `base` only inside `changed`
     MeshRange changed;
+    /// The last few changes one by one, so a reader that kept up sends only the newest.
+    std::vector<std::pair<uint64_t, MeshRange>> recent;
+    uint64_t recentFrom = 0;  ///< every change after this version is in `recent`
   };
   void WholeStreamChanged(MeshStream s);
   void StreamRangeChanged(MeshStream s, MeshRange r);
@@ -103,6 +119,7 @@ class Mesh : public Object {
   std::vector<Color> colors_;
   std::vector<std::vector<uint32_t>> subMeshes_;
   IndexFormat indexFormat_ = IndexFormat::UInt16;
+  bool grows_ = false;
   std::vector<uint64_t> subMeshVersions_;
   Bounds bounds_;
   detail::MeshVersion version_;

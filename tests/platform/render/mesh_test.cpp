@@ -44,7 +44,7 @@ TEST(MeshChanges, ChangesOfTheSameLengthKnowTheirRange) {
   uint64_t v1 = m->version();
   c[6] = Color(0, 1, 0, 1);
   m->SetColors(c);
-  EXPECT_EQ(m->ChangedSince(MeshStream::Colors, v1), (MeshRange{2, 7})) << "covers every change since the base";
+  EXPECT_EQ(m->ChangedSince(MeshStream::Colors, v1), (MeshRange{6, 7})) << "a reader that kept up gets the newest change only";
   EXPECT_EQ(m->ChangedSince(MeshStream::Colors, v0), (MeshRange{2, 7}));
   // Another sub-mesh's triangles, same count: only its part of the index buffer.
   uint64_t v2 = m->version();

@@ -16,6 +16,8 @@ size_t ElementSize(MeshStream s) {
 size_t BlockOffset(MeshStream s, size_t n) {
   return s == MeshStream::Positions ? 0 : s == MeshStream::Normals ? n * kPositionSize : n * (kPositionSize + kNormalSize);
 }
+/// Room for `n` elements: exact for meshes that keep their size, half again for growing ones.
+size_t Capacity(const Mesh& mesh, size_t n) { return mesh.grows() ? n + n / 2 + 256 : n; }
 }  // namespace
 
 GpuMeshCache::~GpuMeshCache() { Clear(); }
@@ -60,7 +62,7 @@ void GpuMeshCache::Sweep() {
   }
 }
 
-void GpuMeshCache::SendVertices(const Mesh& mesh, MeshStream s, MeshRange r) {
+void GpuMeshCache::SendVertices(const Mesh& mesh, const GpuMesh& g, MeshStream s, MeshRange r) {
   size_t n = mesh.vertices().size();
   r.end = std::min(r.end, n);
   if (r.empty()) return;
@@ -83,7 +85,7 @@ void GpuMeshCache::SendVertices(const Mesh& mesh, MeshStream s, MeshRange r) {
       out[3] = ToByte(c.a);
     }
   }
-  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(BlockOffset(s, n) + r.first * size),
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(BlockOffset(s, g.vertexCapacity) + r.first * size),
                   static_cast<GLsizeiptr>(bytes.size()), bytes.data());
   bytes_ += bytes.size();
 }
@@ -91,17 +93,23 @@ void GpuMeshCache::SendVertices(const Mesh& mesh, MeshStream s, MeshRange r) {
 void GpuMeshCache::SendIndices(const Mesh& mesh, GpuMesh& g, MeshRange r, bool whole) {
   bool wide = mesh.indexFormat() == IndexFormat::UInt32;
   size_t indexSize = wide ? 4 : 2;
-  if (whole) {
-    g.subMeshes.clear();
-    size_t at = 0;
-    for (int s = 0; s < mesh.subMeshCount(); ++s) {
-      size_t count = mesh.GetTriangles(s).size();
-      g.subMeshes.push_back({at * indexSize, static_cast<GLsizei>(count)});
-      at += count;
-    }
-    g.indexCount = at;
-    r = {0, at};
+  g.subMeshes.clear();
+  size_t total = 0;
+  for (int s = 0; s < mesh.subMeshCount(); ++s) {
+    size_t count = mesh.GetTriangles(s).size();
+    g.subMeshes.push_back({total * indexSize, static_cast<GLsizei>(count)});
+    total += count;
   }
+  g.indexCount = total;
+  if (whole || total > g.indexCapacity) {
+    // The buffer is made anew: with room to grow, then filled below.
+    whole = true;
+    g.indexCapacity = Capacity(mesh, total);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indexCapacity * indexSize), nullptr, GL_STATIC_DRAW);
+    r = {0, total};
+  }
+  r.end = std::min(r.end, total);
+  if (r.empty()) return;
   std::vector<uint8_t> bytes((r.end - r.first) * indexSize);
   size_t at = 0;
   for (int s = 0; s < mesh.subMeshCount() && at < r.end; ++s) {
@@ -118,25 +126,23 @@ void GpuMeshCache::SendIndices(const Mesh& mesh, GpuMesh& g, MeshRange r, bool w
     }
     at += tris.size();
   }
-  if (whole)
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
-  else if (!bytes.empty())
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(r.first * indexSize),
-                    static_cast<GLsizeiptr>(bytes.size()), bytes.data());
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(r.first * indexSize),
+                  static_cast<GLsizeiptr>(bytes.size()), bytes.data());
   bytes_ += bytes.size();
 }
 
 bool GpuMeshCache::UpdateParts(const Mesh& mesh, GpuMesh& g) {
   size_t n = mesh.vertices().size();
   GLenum indexType = mesh.indexFormat() == IndexFormat::UInt32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
-  if (n != g.vertexCount || indexType != g.indexType) return false;
+  if (n > g.vertexCapacity || indexType != g.indexType) return false;
+  g.vertexCount = n;
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   for (MeshStream s : {MeshStream::Positions, MeshStream::Normals, MeshStream::Colors}) {
     uint64_t& sent = g.streams[static_cast<size_t>(s)];
     if (sent == mesh.streamVersion(s)) continue;
     std::optional<MeshRange> r = mesh.ChangedSince(s, sent);
-    SendVertices(mesh, s, r ? *r : MeshRange{0, n});
+    SendVertices(mesh, g, s, r ? *r : MeshRange{0, n});
     sent = mesh.streamVersion(s);
   }
   uint64_t& sentIndices = g.streams[static_cast<size_t>(MeshStream::Indices)];
@@ -161,22 +167,25 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& g) {
   g.version = mesh.version();
   size_t n = mesh.vertices().size();
   g.vertexCount = n;
+  g.vertexCapacity = Capacity(mesh, n);
+  g.indexCapacity = 0;
   g.indexType = mesh.indexFormat() == IndexFormat::UInt32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
 
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * (kPositionSize + kNormalSize + kColorSize)), nullptr,
+  const size_t cap = g.vertexCapacity;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cap * (kPositionSize + kNormalSize + kColorSize)), nullptr,
                GL_STATIC_DRAW);
   for (MeshStream s : {MeshStream::Positions, MeshStream::Normals, MeshStream::Colors}) {
-    SendVertices(mesh, s, {0, n});
+    SendVertices(mesh, g, s, {0, n});
     g.streams[static_cast<size_t>(s)] = mesh.streamVersion(s);
   }
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<void*>(BlockOffset(MeshStream::Positions, n)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<void*>(BlockOffset(MeshStream::Positions, cap)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<void*>(BlockOffset(MeshStream::Normals, n)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<void*>(BlockOffset(MeshStream::Normals, cap)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, reinterpret_cast<void*>(BlockOffset(MeshStream::Colors, n)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, reinterpret_cast<void*>(BlockOffset(MeshStream::Colors, cap)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   SendIndices(mesh, g, {}, true);
   g.streams[static_cast<size_t>(MeshStream::Indices)] = mesh.streamVersion(MeshStream::Indices);

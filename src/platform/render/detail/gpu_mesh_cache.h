@@ -18,6 +18,10 @@ struct GpuMesh {
   uint64_t streams[kMeshStreams] = {};  ///< each stream's version when last sent
   size_t vertexCount = 0;
   size_t indexCount = 0;
+  /// Room in the buffers; the vertex blocks are laid out by vertexCapacity. Meshes that grow
+  /// get headroom, so appending sends only the new part.
+  size_t vertexCapacity = 0;
+  size_t indexCapacity = 0;
   std::shared_ptr<Life> life;  ///< the mesh's, to notice a new mesh at a reused address
   struct Range {
     size_t byteOffset;
@@ -44,7 +48,7 @@ class GpuMeshCache {
   void Upload(const Mesh& mesh, GpuMesh& g);
   /// Sends only the streams (and parts of them) that changed; false when the layout changed.
   bool UpdateParts(const Mesh& mesh, GpuMesh& g);
-  void SendVertices(const Mesh& mesh, MeshStream s, MeshRange r);
+  void SendVertices(const Mesh& mesh, const GpuMesh& g, MeshStream s, MeshRange r);
   void SendIndices(const Mesh& mesh, GpuMesh& g, MeshRange r, bool whole);
   static void Free(GpuMesh& g);
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
