@@ -36,7 +36,9 @@ class TooltipTest : public GameScene {
     }
     return shown;
   }
+  /// The scene's settings store, or one of the test's own where the scene has none.
   SettingsManager* Settings() {
+    if (!settings_ && SettingsManager::singleton) settings_ = SettingsManager::singleton.get();
     if (!settings_) {
       settings_ = GameObject::Create("Settings")->AddComponent<SettingsManager>();
       SettingsManager::singleton = settings_;
