@@ -1,4 +1,4 @@
-// Pictures of a building button's tooltip (English and German), the first camera hint and the
+// Pictures of a building button's tooltip (English, German and Chinese), the first camera hint and the
 // how-buildings-score hint, drawn through the windowed driver's frame (under Xvfb when there is no
 // display). The PNGs stay in test-output/tooltip_screenshots.
 #include <filesystem>
@@ -48,7 +48,7 @@ TEST_F(TooltipScreenshots, ABuildingButtonsTooltipAndTheHintPanels) {
   if (runAsChild_) {
     std::string log;
     ASSERT_TRUE(RunUnderXvfb("TooltipScreenshots.*", &log)) << "see " << log;
-    for (const char* png : {"tooltip_en.png", "tooltip_de.png", "camera_hint.png", "how_buildings_score.png", "play_hints.png"})
+    for (const char* png : {"tooltip_en.png", "tooltip_de.png", "tooltip_zh.png", "camera_hint.png", "how_buildings_score.png", "play_hints.png"})
       EXPECT_TRUE(fs::exists(Dir() / png)) << png;
     return;
   }
@@ -75,14 +75,15 @@ TEST_F(TooltipScreenshots, ABuildingButtonsTooltipAndTheHintPanels) {
   // Press the house's button, wait for the tooltip, in both languages.
   UiBuildingButton* house = ButtonOf("House");
   ASSERT_NE(house, nullptr);
-  for (const char* language : {"English", "German"}) {
+  for (const char* language : {"English", "German", "Chinese"}) {
     ASSERT_TRUE(Localization::SetCurrentLanguage(language));
     PressKey(KeyCode::Digit1);  // drop the selection the last press made
     Step();
     ClickAt(ScreenOfUi(house->gameObject()));
     Step(75);
     ASSERT_TRUE(tip->goTarget->activeInHierarchy()) << language;
-    const Picture p = Shoot(std::string("tooltip_") + (std::string(language) == "English" ? "en" : "de") + ".png");
+    for (int i = 0; i < 30; ++i) session_->RenderFrame();
+    const Picture p = Shoot("tooltip_" + Localization::CurrentLanguageCode() + ".png");
     EXPECT_GT(TextPixels(p, tip->rtDescription->gameObject()), 150) << language << ": the table's words";
     EXPECT_GT(TextPixels(p, tip->rtHeader->gameObject()), 40) << language << ": the name";
   }
