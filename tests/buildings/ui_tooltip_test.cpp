@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "buildings/ui_building_tooltip.h"
+#include "game/bb_pack.h"
+#include "placement/ui_building_choice_button.h"
 #include "persistence/settings_manager.h"
 #include "support/game_scene.h"
 
@@ -34,7 +36,9 @@ class TooltipTest : public GameScene {
     }
     return shown;
   }
+  /// The scene's settings store, or one of the test's own where the scene has none.
   SettingsManager* Settings() {
+    if (!settings_ && SettingsManager::singleton) settings_ = SettingsManager::singleton.get();
     if (!settings_) {
       settings_ = GameObject::Create("Settings")->AddComponent<SettingsManager>();
       SettingsManager::singleton = settings_;
@@ -224,6 +228,31 @@ TEST_F(TooltipTest, APlacedBuildingNamesItselfUnderThePointerButNotWhilePlacingO
   Step();
   InputInjector::MoveMouse(over);
   EXPECT_FALSE(ShowsWithin(1.5f));
+}
+
+TEST_F(TooltipTest, APackCardDescribesItsPackWhileThePointerRestsOnIt) {
+  gm->SetIScore(gm->IRequiredScoreForNextPack());
+  Step(2);
+  OpenPackThroughThePlusButton();
+  UIBuildingChoice* choice = UIBuildingChoice::singleton.get();
+  ASSERT_FALSE(choice->liCurrentButtons.empty());
+  GameObject* card = choice->liCurrentButtons.front().get();
+  const auto* button = card->GetComponent<UIBuildingChoiceButton>();
+  ASSERT_TRUE(button && button->bbPack);
+  InputInjector::MoveMouse(ScreenOfUi(card));
+  EXPECT_FALSE(ShowsWithin(0.9f));
+  EXPECT_TRUE(ShowsWithin(0.3f));
+  const BBPack& pack = *button->bbPack;
+  const bool lone = pack.liGoBuildings.size() < 2;
+  const Building* only = lone ? pack.liGoBuildings.front()->GetComponent<Building>() : nullptr;
+  EXPECT_EQ(tip->textHeader->text, lone ? only->strBuildingName.Get() : pack.StrPackName());
+  EXPECT_EQ(tip->textDescription->text, lone ? only->strToolTip() : pack.StrPackDescription());
+  InputInjector::MoveMouse({5, 700});
+  Step();
+  EXPECT_FALSE(Shown()) << "leaving the card hides it";
+  tip->EnableImmediate("x", "y");
+  ChoosePack(0);
+  EXPECT_FALSE(Shown()) << "choosing hides it";
 }
 
 }  // namespace

@@ -75,7 +75,9 @@ class TutorialTest : public GameScene {
     ASSERT_NE(skip, nullptr);
     ClickAt(ScreenOfUi(skip->gameObject()));
   }
+  /// The scene's settings store, or one of the test's own where the scene has none.
   SettingsManager* Settings() {
+    if (!settings_ && SettingsManager::singleton) settings_ = SettingsManager::singleton.get();
     if (!settings_) {
       settings_ = GameObject::Create("Settings")->AddComponent<SettingsManager>();
       SettingsManager::singleton = settings_;
