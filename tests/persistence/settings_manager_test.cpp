@@ -258,11 +258,11 @@ TEST_F(SettingsStore, AStoredLanguageTheGameLacksBecomesTheCurrentOne) {
 
 TEST_F(SettingsStore, TheNewestStoreWins) {
   SettingsManager* first = MakeStore();
-  GameObject* firstObject = first->gameObject();
+  const Ref<GameObject> firstObject = first->gameObject();
   SettingsManager* second = MakeStore();
   Step();
   EXPECT_EQ(SettingsManager::Singleton(), second);
-  EXPECT_FALSE(Ref<GameObject>(firstObject));
+  EXPECT_FALSE(firstObject);
 }
 
 }  // namespace
