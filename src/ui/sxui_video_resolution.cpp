@@ -64,8 +64,6 @@ void SXUIVideoResolution::OnEnable() {
     if (r == currentResolution) chosen = static_cast<int>(i);
   }
   s->SetIndex(chosen >= 0 ? chosen : static_cast<int>(s->options.size()) - 1);
-  // A display that offers no usable mode (a virtual one) leaves nothing to choose; say so.
-  if (s->options.empty() && s->display) s->display->text = "–";
 }
 
 void SXUIVideoResolution::OnSelectionChange() {
