@@ -39,6 +39,7 @@ TEST_F(SettingsScreenshots, EveryTabInEveryLanguage) {
     ASSERT_TRUE(RunUnderXvfb("SettingsScreenshots.*", &log)) << "see " << log;
     for (const char* code : codes)
       for (const char* f : files) EXPECT_TRUE(fs::exists(Dir() / (std::string(f) + "_" + code + ".png"))) << f << " " << code;
+    EXPECT_TRUE(fs::exists(Dir() / "controls_listening_de.png"));
     return;
   }
   if (!Open()) GTEST_SKIP() << "no OpenGL ES 3.0 context for pictures";
@@ -63,6 +64,15 @@ TEST_F(SettingsScreenshots, EveryTabInEveryLanguage) {
       EXPECT_GT(p.Count(tab + Vector2(-60, -35), 3, [&](const Vector3& c) {
         return std::abs(c.r - sel.r) < 0.15f && std::abs(c.g - sel.g) < 0.15f && std::abs(c.b - sel.b) < 0.15f;
       }), 20) << "the selected tab stands out";
+      if (std::string(files[i]) == "controls") {
+        // Waiting for the new key of the first row's first slot; Escape cancels.
+        ClickAt(ScreenOfUi(FindUnder(Find("Binding Row 1")->transform(), "Slot 1")));
+        Step(2);
+        Shoot("controls_listening_" + code + ".png");
+        PressKey(KeyCode::Escape);
+        Step(2);
+        EXPECT_FALSE(Find("Listening")->activeInHierarchy());
+      }
     }
   }
   Localization::SetCurrentLanguage("English");
