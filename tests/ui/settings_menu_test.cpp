@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "feedback/input_manager.h"
 #include "persistence/game_files.h"
@@ -272,6 +274,40 @@ TEST_F(SettingsMenu, ClosingWithoutAChangeStillWritesTheFile) {
   auto stored = DecodeSettingsData(std::vector<uint8_t>{std::istreambuf_iterator<char>(in), {}});
   ASSERT_TRUE(stored) << stored.error();
   EXPECT_EQ(*stored, Data{});
+}
+
+// The device's language at a first start, the chosen one after it.
+class ChineseDevice : public SettingsMenu {
+ protected:
+  void SetUp() override {
+    if (const char* old = std::getenv("LC_ALL")) old_ = old;
+    setenv("LC_ALL", "zh_CN.UTF-8", 1);
+    SettingsMenu::SetUp();
+  }
+  void TearDown() override {
+    SettingsMenu::TearDown();
+    if (old_)
+      setenv("LC_ALL", old_->c_str(), 1);
+    else
+      unsetenv("LC_ALL");
+  }
+  static std::string PlayLabel() { return FindUnder(Find("Menu")->transform(), "Play")->GetComponentInChildren<Text>()->text; }
+  std::optional<std::string> old_;
+};
+
+TEST_F(ChineseDevice, TheGameStartsInTheDevicesLanguageAndKeepsTheOneChosenInTheMenu) {
+  std::string chinese, german;
+  ASSERT_TRUE(Localization::TryGet("Menu/Play", "Chinese", chinese));
+  ASSERT_TRUE(Localization::TryGet("Menu/Play", "German", german));
+  EXPECT_EQ(Localization::CurrentLanguage(), "Chinese");
+  EXPECT_EQ(PlayLabel(), chinese);
+  OpenSettings();
+  Click("Language Row", "Previous");  // Chinese -> German
+  CloseSettings();
+  Restart();
+  EXPECT_EQ(Localization::CurrentLanguage(), "German") << "the stored language wins over the device's";
+  Step(2);
+  EXPECT_EQ(PlayLabel(), german);
 }
 
 // Rebinding ---------------------------------------------------------------------------------
