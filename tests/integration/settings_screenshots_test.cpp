@@ -40,6 +40,7 @@ TEST_F(SettingsScreenshots, EveryTabInEveryLanguage) {
     for (const char* code : codes)
       for (const char* f : files) EXPECT_TRUE(fs::exists(Dir() / (std::string(f) + "_" + code + ".png"))) << f << " " << code;
     EXPECT_TRUE(fs::exists(Dir() / "controls_listening_de.png"));
+    EXPECT_TRUE(fs::exists(Dir() / "gameplay_hint_en.png"));
     return;
   }
   if (!Open()) GTEST_SKIP() << "no OpenGL ES 3.0 context for pictures";
@@ -64,6 +65,14 @@ TEST_F(SettingsScreenshots, EveryTabInEveryLanguage) {
       EXPECT_GT(p.Count(tab + Vector2(-60, -35), 3, [&](const Vector3& c) {
         return std::abs(c.r - sel.r) < 0.15f && std::abs(c.g - sel.g) < 0.15f && std::abs(c.b - sel.b) < 0.15f;
       }), 20) << "the selected tab stands out";
+      if (std::string(files[i]) == "gameplay" && code == "en") {
+        // A setting's hint once the pointer has rested on it.
+        InputInjector::MoveMouse(ScreenOfUi(Find("Drag Row")));
+        Step(90);
+        Shoot("gameplay_hint_en.png");
+        InputInjector::MoveMouse({5, 5});
+        Step(2);
+      }
       if (std::string(files[i]) == "controls") {
         // Waiting for the new key of the first row's first slot; Escape cancels.
         ClickAt(ScreenOfUi(FindUnder(Find("Binding Row 1")->transform(), "Slot 1")));

@@ -23,6 +23,8 @@
 #include "platform/ui/toggle.h"
 #include "support/game_scene.h"
 #include "support/test_data_folder.h"
+#include "buildings/ui_tooltip.h"
+#include "services/ui_show_tooltip_on_hover.h"
 #include "ui/sxui_video_resolution.h"
 #include "ui/ui_input_rebinder.h"
 #include "ui/ui_selector.h"
@@ -274,6 +276,67 @@ TEST_F(SettingsMenu, ClosingWithoutAChangeStillWritesTheFile) {
   auto stored = DecodeSettingsData(std::vector<uint8_t>{std::istreambuf_iterator<char>(in), {}});
   ASSERT_TRUE(stored) << stored.error();
   EXPECT_EQ(*stored, Data{});
+}
+
+TEST_F(SettingsMenu, HoveringASettingShowsItsHintInTheLanguageOfThatMomentAndLeavingOrPressingHidesIt) {
+  UITooltip* tooltip = UITooltip::singleton.get();
+  ASSERT_NE(tooltip, nullptr);
+  OpenSettings();
+  auto hover = [](GameObject* go) {
+    InputInjector::MoveMouse(ScreenOfUi(go));
+    Step(2);
+  };
+  auto away = [] {
+    InputInjector::MoveMouse({5, 5});
+    Step(2);
+  };
+  std::string header, text;
+  for (const char* language : {"English", "Chinese"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(Localization::SetCurrentLanguage(language));
+    ASSERT_TRUE(Localization::TryGet("Settings/Gameplay/Drag Camera", language, header));
+    ASSERT_TRUE(Localization::TryGet("Settings/Hints/Drag Camera", language, text));
+    hover(Shown("Drag Row", ""));
+    EXPECT_TRUE(tooltip->bShow);
+    EXPECT_EQ(tooltip->textHeader->text, header);
+    EXPECT_EQ(tooltip->textDescription->text, text);
+    away();
+    EXPECT_FALSE(tooltip->bShow) << "leaving hides it";
+  }
+  hover(Shown("Drag Row", ""));
+  InputInjector::PressMouse(MouseButton::Left);
+  Step();
+  EXPECT_FALSE(tooltip->bShow) << "a press hides it";
+  InputInjector::ReleaseMouse(MouseButton::Left);
+  Step();
+  away();
+
+  // The fixed-text variant, here one that stays through a press.
+  GameObject* apply = nullptr;
+  Click("Settings Content", "Video Tab");
+  apply = Shown("Resolution Row", "Apply");
+  ASSERT_NE(apply, nullptr);
+  auto* fixed = apply->AddComponent<UIShowTooltipOnHover>();
+  fixed->strHeader = "Apply";
+  fixed->strText = "Resolution and full screen";
+  fixed->bDisableOnClick = false;
+  hover(apply);
+  EXPECT_TRUE(tooltip->bShow);
+  EXPECT_EQ(tooltip->textHeader->text, "Apply");
+  EXPECT_EQ(tooltip->textDescription->text, "Resolution and full screen");
+  InputInjector::PressMouse(MouseButton::Left);
+  Step();
+  EXPECT_TRUE(tooltip->bShow);
+  InputInjector::ReleaseMouse(MouseButton::Left);
+  Step();
+  away();
+  EXPECT_FALSE(tooltip->bShow);
+
+  // Tooltips switched off in the same menu: hovering shows nothing.
+  Click("Settings Content", "Gameplay Tab");
+  Click("Tooltips Row");
+  hover(Shown("Drag Row", ""));
+  EXPECT_FALSE(tooltip->bShow);
 }
 
 // The device's language at a first start, the chosen one after it.
