@@ -46,7 +46,8 @@ void LanguageSwitcher::CycleToNextLanguage() {
 }
 
 void LanguageSwitcher::RefreshControlMapper() {
-  if (UIInputRebinder* m = controlMapper.get()) m->RefreshTexts();
+  UIInputRebinder* m = controlMapper ? controlMapper.get() : UIInputRebinder::singleton.get();
+  if (m) m->RefreshTexts();
 }
 
 PEL_REGISTER_COMPONENT(LanguageSwitcher) {

@@ -32,7 +32,8 @@ void UISelector::DisplayIndex() {
   const int n = static_cast<int>(options.size());
   if (index >= n) index = 0;
   if (index < 0) index = n - 1;
-  t->text = index >= 0 && index < n ? options[static_cast<size_t>(index)] : std::string();
+  // Nothing to choose (a display that offers no usable mode) shows a dash rather than a gap.
+  t->text = index >= 0 && index < n ? options[static_cast<size_t>(index)] : "–";
 }
 
 PEL_REGISTER_COMPONENT(UISelector) {

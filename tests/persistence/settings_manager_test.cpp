@@ -258,7 +258,7 @@ TEST_F(SettingsStore, AStoredLanguageTheGameLacksBecomesTheCurrentOne) {
 
 TEST_F(SettingsStore, TheNewestStoreWins) {
   SettingsManager* first = MakeStore();
-  Ref<GameObject> firstObject = first->gameObject();
+  const Ref<GameObject> firstObject = first->gameObject();
   SettingsManager* second = MakeStore();
   Step();
   EXPECT_EQ(SettingsManager::Singleton(), second);

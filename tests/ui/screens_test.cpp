@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "support/game_scene.h"
 #include "ui/ui_canvas_manager.h"
+#include "ui/screen_layout_check.h"
 
 namespace pel::test {
 namespace {
@@ -128,23 +129,6 @@ TEST_F(Screens, EveryTransitionFromItsTriggerShowsItsElements) {
   }
 }
 
-// Laid-out rects in screen pixels.
-Rect ScreenRect(const RectTransform* rt) {
-  Vector3 c[4];
-  rt->GetWorldCorners(c);
-  const Vector3 a = UICameraSpaceHelper::CanvasPointToScreenPoint(c[0]);
-  const Vector3 b = UICameraSpaceHelper::CanvasPointToScreenPoint(c[2]);
-  return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-}
-/// Shown texts and pressables (plain buttons and building buttons).
-void Collect(Transform* t, std::vector<Text*>& texts, std::vector<Component*>& buttons) {
-  if (!t->gameObject()->activeInHierarchy()) return;
-  if (Text* x = t->gameObject()->GetComponent<Text>(); x && x->enabled()) texts.push_back(x);
-  if (Button* b = t->gameObject()->GetComponent<Button>(); b && b->enabled()) buttons.push_back(b);
-  if (UiBuildingButton* b = t->gameObject()->GetComponent<UiBuildingButton>(); b && b->enabled()) buttons.push_back(b);
-  for (Transform* c : t->children()) Collect(c, texts, buttons);
-}
-
 TEST_F(Screens, EveryScreenFitsInEveryLanguageAtEverySize) {
   struct Shot {
     const char* name;
@@ -159,11 +143,9 @@ TEST_F(Screens, EveryScreenFitsInEveryLanguageAtEverySize) {
                         {"new game", S::NewGamePrompt, D},    {"mode", S::GameModeSelection, D},
                         {"settings", S::Settings, D},         {"screenshot", S::ScreenshotMode, D}};
   const std::pair<int, int> sizes[] = {{800, 480}, {1280, 720}, {2340, 1080}};
-  const float phoneDpi = 400;  // a 6.4-inch 2340 x 1080 phone
-  const float minTouch = 9.0f / 25.4f * phoneDpi;
   Transform* canvas = UICameraSpaceHelper::TransCnvs.get();
   ASSERT_NE(canvas, nullptr);
-  int checkedTexts = 0, checkedButtons = 0;
+  LayoutCounts counts;
   for (const char* language : {"English", "German", "Chinese"}) {
     ASSERT_TRUE(Localization::SetCurrentLanguage(language));
     for (const auto& [w, h] : sizes) {
@@ -174,50 +156,13 @@ TEST_F(Screens, EveryScreenFitsInEveryLanguageAtEverySize) {
         ui->SetUIState(s.state);
         if (s.state == S::ScreenshotMode) ui->ToScreenshotMode();
         Step(40);  // shown and scaled in: the settled layout
-        std::vector<Text*> texts;
-        std::vector<Component*> buttons;
-        Collect(canvas, texts, buttons);
-        if (s.state != S::ScreenshotMode) {
-          EXPECT_FALSE(buttons.empty());
-        }
-        for (Text* t : texts) {
-          if (t->text.empty()) continue;
-          const std::string who = t->gameObject()->name + " \"" + t->text + "\"";
-          const Rect r = t->rectTransform()->rect();
-          const Rect b = t->layout().bounds;
-          EXPECT_GE(b.xMin(), r.xMin() - 1) << who << " overflows left";
-          EXPECT_LE(b.xMax(), r.xMax() + 1) << who << " overflows right";
-          EXPECT_GE(b.yMin(), r.yMin() - 1) << who << " overflows below";
-          EXPECT_LE(b.yMax(), r.yMax() + 1) << who << " overflows above";
-          EXPECT_GE(t->fontSize, 14) << who;
-          if (t->font.find("Light") != std::string::npos) {
-            EXPECT_GE(t->fontSize, 40) << who << ": Light only for large values";
-          }
-          ++checkedTexts;
-        }
-        std::vector<Rect> rects;
-        for (Component* b : buttons) {
-          const Rect r = ScreenRect(dynamic_cast<RectTransform*>(b->transform()));
-          const std::string who = b->gameObject()->name;
-          EXPECT_GE(r.xMin(), -0.5f) << who << " leaves the screen";
-          EXPECT_GE(r.yMin(), -0.5f) << who << " leaves the screen";
-          EXPECT_LE(r.xMax(), w + 0.5f) << who << " leaves the screen";
-          EXPECT_LE(r.yMax(), h + 0.5f) << who << " leaves the screen";
-          if (w == 2340) {
-            EXPECT_GE(r.width, minTouch) << who << " is under 9 mm on the phone";
-            EXPECT_GE(r.height, minTouch) << who << " is under 9 mm on the phone";
-          }
-          for (size_t i = 0; i < rects.size(); ++i)
-            EXPECT_FALSE(rects[i].Overlaps(r)) << who << " overlaps " << buttons[i]->gameObject()->name;
-          rects.push_back(r);
-          ++checkedButtons;
-        }
+        CheckShownLayout(canvas, w, h, s.state != S::ScreenshotMode, counts);
         if (s.state == S::ScreenshotMode) ui->ToggleMenu();
       }
     }
   }
-  EXPECT_GT(checkedTexts, 300);
-  EXPECT_GT(checkedButtons, 200);
+  EXPECT_GT(counts.texts, 300);
+  EXPECT_GT(counts.buttons, 200);
   Localization::SetCurrentLanguage("English");
 }
 
