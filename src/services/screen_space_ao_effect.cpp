@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include "persistence/settings_manager.h"
 #include "platform/content/registry.h"
 #include "platform/render/camera.h"
 #include "platform/render/image_shader_source.h"
@@ -14,12 +15,14 @@ constexpr int32_t kKernelSeed = 0x55A0;
 constexpr int kMaxDownSample = 8;
 }  // namespace
 
+bool ScreenSpaceAOEffect::BSwitchedOn() { return bAmbientOcclusionOn && SettingsManager::BAmbientOcclusionEnabled(); }
+
 void ScreenSpaceAOEffect::Awake() {
   ssaoMaterial = pel::ImageShaderSource::Find("AO/ScreenSpaceAOEffect");
   currentCamera = GetComponent<pel::Camera>();
 }
 
-void ScreenSpaceAOEffect::OnEnable() { RequestNormals(bAmbientOcclusionOn); }
+void ScreenSpaceAOEffect::OnEnable() { RequestNormals(BSwitchedOn()); }
 void ScreenSpaceAOEffect::OnDisable() { RequestNormals(false); }
 
 void ScreenSpaceAOEffect::RequestNormals(bool on) {
@@ -47,9 +50,10 @@ void ScreenSpaceAOEffect::GenerateAOSampleKernel() {
 
 void ScreenSpaceAOEffect::OnRenderImage(pel::PostEffectContext& ctx, const pel::RenderTexture& src,
                                         pel::RenderTexture& dst) {
-  RequestNormals(bAmbientOcclusionOn);
+  const bool on = BSwitchedOn();
+  RequestNormals(on);
   pel::ImageShader* m = ssaoMaterial.get();
-  if (!bAmbientOcclusionOn || !m) {
+  if (!on || !m) {
     ctx.Blit(src, dst);
     return;
   }

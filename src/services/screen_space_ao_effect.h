@@ -18,9 +18,11 @@ class ScreenSpaceAOEffect : public pel::PostEffect {
   enum class SSAOPassName { GenerateAO = 0, BilateralFilter = 1, Composite = 2 };
   static constexpr int kMaxKernelSamples = 64;  ///< the shader's kernel array
 
-  /// The video settings' ambient occlusion switch; off, the effect passes the image through and
-  /// the camera stops drawing the normals for it.
+  /// A switch for the effect everywhere; off, the effect passes the image through and the camera
+  /// stops drawing the normals for it. The video settings' flag switches it off as well.
   static inline bool bAmbientOcclusionOn = true;
+  /// This switch and the video settings' flag together.
+  static bool BSwitchedOn();
 
   std::shared_ptr<pel::ImageShader> ssaoMaterial;
   pel::Ref<pel::Camera> currentCamera;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "persistence/settings_manager.h"
 #include "platform/app/window_session.h"
 #include "platform/content/mesh_kit.h"
 #include "platform/render/camera.h"
@@ -164,6 +165,14 @@ TEST_F(AmbientOcclusionPictureTest, TheSettingsSwitchPassesTheImageThroughAndDro
   EXPECT_EQ(pixels_, plain);
   EXPECT_EQ(cam->depthTextureMode & kDepthTextureDepthNormals, 0u);
   ScreenSpaceAOEffect::bAmbientOcclusionOn = true;
+  Frame();
+  EXPECT_NE(pixels_, plain);
+  // The video settings' flag switches it off too.
+  auto* settings = GameObject::Create("Settings")->AddComponent<SettingsManager>();
+  settings->currentData.videoData.ssao = false;
+  Frame();
+  EXPECT_EQ(pixels_, plain);
+  settings->currentData.videoData.ssao = true;
   Frame();
   EXPECT_NE(pixels_, plain);
 }
