@@ -27,6 +27,7 @@ void UIScreenActions::ToSettings() { Ui([](UiCanvasManager& u) { u.ToSettings();
 void UIScreenActions::ToNewGamePrompt() { Ui([](UiCanvasManager& u) { u.ToNewGamePrompt(); }); }
 void UIScreenActions::ToGameModeSelection() { Ui([](UiCanvasManager& u) { u.ToGameModeSelection(); }); }
 void UIScreenActions::ToScreenshotMode() { Ui([](UiCanvasManager& u) { u.ToScreenshotMode(); }); }
+void UIScreenActions::ToLeaderboard() { Ui([](UiCanvasManager& u) { u.ToLeaderboard(); }); }
 void UIScreenActions::ToIslandChoice() {
   if (IslandManager* islands = IslandManager::singleton.get()) islands->ShowChoiceIsland();
 }
@@ -66,6 +67,7 @@ PEL_REGISTER_COMPONENT(UIScreenActions) {
   PEL_METHOD(ToGameModeSelection);
   PEL_METHOD(ToScreenshotMode);
   PEL_METHOD(ToIslandChoice);
+  PEL_METHOD(ToLeaderboard);
   PEL_METHOD(ToPrevious);
   PEL_METHOD(ToPreviousIngame);
   PEL_METHOD(ContinueRun);

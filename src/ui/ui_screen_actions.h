@@ -16,6 +16,7 @@ class UIScreenActions : public pel::Component {
   void ToScreenshotMode();
   /// Opens the island choice panel over the current screen.
   void ToIslandChoice();
+  void ToLeaderboard();
   void ToPrevious();
   void ToPreviousIngame();
   /// The menu's continue: a run loaded at start-up is not in play yet, so its round starts.

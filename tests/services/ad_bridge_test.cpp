@@ -288,9 +288,12 @@ TEST_F(AdBridgeGameSceneTest, TheDesktopHostUnlocksTheAskedForIslandThroughTheCh
 
   // A new game starts, and the island it makes is the unlocked one.
   EXPECT_EQ(LocalGameManager::singleton->eGameState, LocalGameManager::EGameState::InGame);
-  const GameObject* next = im->GoGetRandomTerrainPrefab();
-  ASSERT_NE(next, nullptr);
-  EXPECT_EQ(next->name.substr(0, 9), "Island 04");
+  for (int i = 0; i < 600 && im->BCreateNewIslandDone(); ++i) Step();
+  for (int i = 0; i < 5000 && !im->BCreateNewIslandDone(); ++i) Step();
+  ASSERT_TRUE(im->BCreateNewIslandDone());
+  EXPECT_EQ(im->iCurrentIslandId, 3);
+  ASSERT_NE(im->GoCurrentIsland(), nullptr);
+  EXPECT_EQ(im->GoCurrentIsland()->name.substr(0, 9), "Island 04");
 }
 
 TEST_F(AdBridgeGameSceneTest, ExactlyOneReceiverAndBridgeLiveAcrossSceneLoads) {

@@ -19,6 +19,16 @@ PEL_RESET_HOOK(lights) { Lights().clear(); }
 
 Vector3 Light::direction() const { return transform()->forward(); }
 const std::vector<Light*>& Light::allLights() { return Lights(); }
+void Light::AddCommandBuffer(LightEvent, std::shared_ptr<CommandBuffer> buffer) {
+  if (buffer) afterShadowMap_.push_back(std::move(buffer));
+}
+void Light::RemoveCommandBuffer(LightEvent, const std::shared_ptr<CommandBuffer>& buffer) {
+  std::erase(afterShadowMap_, buffer);
+}
+void Light::RemoveCommandBuffers(LightEvent) { afterShadowMap_.clear(); }
+const std::vector<std::shared_ptr<CommandBuffer>>& Light::GetCommandBuffers(LightEvent) const {
+  return afterShadowMap_;
+}
 void Light::OnEnable() { Lights().push_back(this); }
 void Light::OnDisable() { std::erase(Lights(), this); }
 

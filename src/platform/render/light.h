@@ -1,9 +1,11 @@
 // Light: a directional light (the sun) with colour, intensity and optional shadows.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/render/command_buffer.h"
 
 namespace pel {
 
@@ -26,12 +28,21 @@ class Light : public Component {
   /// Direction the light travels (the object's forward).
   Vector3 direction() const;
 
+  /// Command buffers run at `event` of this light's frame, in the order added.
+  void AddCommandBuffer(LightEvent event, std::shared_ptr<CommandBuffer> buffer);
+  void RemoveCommandBuffer(LightEvent event, const std::shared_ptr<CommandBuffer>& buffer);
+  void RemoveCommandBuffers(LightEvent event);
+  const std::vector<std::shared_ptr<CommandBuffer>>& GetCommandBuffers(LightEvent event) const;
+
   /// Enabled lights on active objects, in enable order.
   static const std::vector<Light*>& allLights();
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  std::vector<std::shared_ptr<CommandBuffer>> afterShadowMap_;
 };
 
 }  // namespace pel

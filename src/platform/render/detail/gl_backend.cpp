@@ -19,6 +19,7 @@
 #include "platform/render/light.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/shader_globals.h"
 
 namespace pel::detail {
 namespace {
@@ -104,6 +105,7 @@ bool GlBackend::Init() {
       !depth_.Build("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment) ||
       !normals_.Build("depth normals", shaders::kNormalsVertex, shaders::kNormalsFragment) ||
       !copy_.Build("copy", shaders::kFullScreenVertex, shaders::kCopyFragment) ||
+      !depthCopy_.Build("depth copy", shaders::kFullScreenVertex, shaders::kDepthCopyFragment) ||
       !ui_.Build("ui", shaders::kUiVertex, shaders::kUiFragment))
     return false;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
@@ -132,6 +134,8 @@ bool GlBackend::Init() {
   lit_.Set("u_shadowMap", 0);
   copy_.Use();
   copy_.Set("_MainTex", 0);
+  depthCopy_.Use();
+  depthCopy_.Set("u_depth", 0);
   ui_.Use();
   ui_.Set("u_texture", 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -359,7 +363,39 @@ ShadowSetup GlBackend::RenderShadowMap(const Camera& cam, const std::vector<Ligh
   depth_.Set("u_viewProj", s.viewProj);
   DrawGroups(casterList_, depth_, Pass::Shadow);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  RunAfterShadowMap(*lights[static_cast<size_t>(index)]);
   return s;
+}
+
+void GlBackend::RunAfterShadowMap(const Light& light) {
+  for (const auto& buffer : light.GetCommandBuffers(LightEvent::AfterShadowMap)) {
+    for (const CommandBuffer::Command& c : buffer->commands()) {
+      if (c.kind != CommandBuffer::Command::Kind::CopyShadowMapToGlobalTexture) continue;
+      RenderTexturePtr target = ShaderGlobals::GetTexture(c.textureName);
+      if (!target || target->width != shadowSize_ || target->height != shadowSize_) {
+        target = std::make_shared<RenderTexture>(shadowSize_, shadowSize_, 0, RenderTextureFormat::ARGBHalf);
+        target->name = c.textureName;
+        ShaderGlobals::SetTexture(c.textureName, target);
+      }
+      if (!EnsureTarget(*target)) continue;
+      glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+      glViewport(0, 0, shadowSize_, shadowSize_);
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_CULL_FACE);
+      glDisable(GL_BLEND);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, shadowMap_);
+      // Read the depth values themselves, then give the lit pass back its comparing sampler.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      DrawFullScreen(depthCopy_, shadowMap_, {0, 0, 1, 1});
+      glBindTexture(GL_TEXTURE_2D, shadowMap_);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+  }
 }
 
 void GlBackend::SetLitUniforms(const Camera& cam, const std::vector<Light*>& lights, const ShadowSetup& shadow) {
@@ -470,7 +506,8 @@ void GlBackend::RenderCamera(Camera& cam, int width, int height) {
 }
 
 void GlBackend::RenderDepthNormals(const Camera& cam, const DrawList& list, int w, int h) {
-  depthNormals_ = GetTemporary(w, h, true, false);
+  // Half floats: 8-bit normals tilt a flat floor enough for occlusion samples to sink into it.
+  depthNormals_ = GetTemporary(w, h, true, true);
   glBindFramebuffer(GL_FRAMEBUFFER, depthNormals_->framebuffer);
   glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
@@ -611,6 +648,13 @@ void GlBackend::Blit(const RenderTexture& src, RenderTexture& dst, ImageShader* 
     for (const auto& [n, t] : shader->textures()) {
       glActiveTexture(GL_TEXTURE0 + unit);
       glBindTexture(GL_TEXTURE_2D, t ? t->colorTexture : white_);
+      p->Set(n, static_cast<int>(unit));
+      ++unit;
+    }
+    for (const auto& [n, t] : ShaderGlobals::textures()) {
+      if (shader->textures().count(n) || p->Location(n) < 0 || !t || !EnsureTarget(*t)) continue;
+      glActiveTexture(GL_TEXTURE0 + unit);
+      glBindTexture(GL_TEXTURE_2D, t->colorTexture);
       p->Set(n, static_cast<int>(unit));
       ++unit;
     }

@@ -54,6 +54,8 @@ class GlBackend final : public PostEffectContext {
   void RenderCamera(Camera& cam, int width, int height);
   enum class Pass { Color, Shadow, Normals };
   void DrawGroups(const DrawList& list, GlProgram& program, Pass pass);
+  /// Runs the light's command buffers that wait for its shadow map.
+  void RunAfterShadowMap(const Light& light);
   void RenderDepthNormals(const Camera& cam, const DrawList& list, int w, int h);
   void UploadInstances(const DrawList& list);
   void BindInstances(GLuint vao, uint32_t firstInstance);
@@ -66,7 +68,7 @@ class GlBackend final : public PostEffectContext {
   GlProgram* ImagePass(ImageShader& shader, int pass);
   void ResolveInto(RenderTexture& dst, int x, int y, int w, int h);
 
-  GlProgram lit_, depth_, normals_, copy_, ui_;
+  GlProgram lit_, depth_, normals_, copy_, depthCopy_, ui_;
   GpuMeshCache meshes_;
   ParticlePass particles_;
   GLuint instanceVbo_ = 0;

@@ -184,8 +184,17 @@ out vec4 fragColor;
 void main() { fragColor = texture(_MainTex, uv); }
 )";
 
+const char* const kDepthCopyFragment = R"(#version 300 es
+precision highp float;
+in vec2 uv;
+uniform highp sampler2D u_depth;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(u_depth, uv).r, 0.0, 0.0, 1.0); }
+)";
+
 const char* const kImagePassPrefix = R"(#version 300 es
 precision highp float;
+precision highp sampler2D;
 in vec2 uv;
 uniform sampler2D _MainTex;
 uniform sampler2D _CameraDepthTexture;

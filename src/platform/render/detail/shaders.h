@@ -15,6 +15,8 @@ extern const char* const kNormalsFragment;
 /// Full-screen triangle with `uv`; image passes and the final copy share it.
 extern const char* const kFullScreenVertex;
 extern const char* const kCopyFragment;
+/// Writes a depth texture (sampled without comparison) into the red channel.
+extern const char* const kDepthCopyFragment;
 /// Prefix put before a post effect's fragment source.
 extern const char* const kImagePassPrefix;
 /// UI triangles.

@@ -1,0 +1,105 @@
+// SteamIntegration: the find, download and upload chain over the client's asynchronous calls.
+#include "services/steam_integration.h"
+
+#include "game/stats.h"
+#include "platform/content/registry.h"
+#include "services/leaderboard_client.h"
+
+bool SteamIntegration::BClientPresent() { return LeaderboardClient::Get() != nullptr; }
+
+void SteamIntegration::Awake() {
+  if (!singleton) singleton = this;
+}
+
+void SteamIntegration::Start() { GetHighscoreLeaderboard(); }
+
+void SteamIntegration::Update() {
+  if (LeaderboardClient* c = LeaderboardClient::Get()) c->RunCallbacks();
+}
+
+void SteamIntegration::GetHighscoreLeaderboard() {
+  LeaderboardClient* c = LeaderboardClient::Get();
+  if (!c) return;
+  OnHighscoreLeaderboardFindCallResult.Set(c->FindLeaderboard(LEADERBOARD_NAME),
+                                           [this](LeaderboardFindResult_t* r, bool io) { OnLeaderboardFindResult(r, io); });
+}
+
+void SteamIntegration::OnLeaderboardFindResult(LeaderboardFindResult_t* pCallback, bool bIOFailure) {
+  // A failed call carries no answer worth reading.
+  if (bIOFailure || !pCallback || !pCallback->m_bLeaderboardFound) return;
+  highscoreLeaderboard = pCallback->m_hSteamLeaderboard;
+  DownloadHighscore();
+}
+
+void SteamIntegration::DownloadHighscore() {
+  LeaderboardClient* c = LeaderboardClient::Get();
+  if (!c) return;
+  const CSteamID me = c->GetSteamID();
+  OnPlayerHighscoreDownloadedCallResult.Set(
+      c->DownloadLeaderboardEntriesForUsers(highscoreLeaderboard, {me}),
+      [this](LeaderboardScoresDownloaded_t* r, bool io) { OnPlayerHighscoreDownloaded(r, io); });
+  OnHighscoreRangeDownloadedCallResult.Set(
+      c->DownloadLeaderboardEntries(highscoreLeaderboard, k_ELeaderboardDataRequestGlobalAroundUser, -5, 5),
+      [this](LeaderboardScoresDownloaded_t* r, bool io) { OnHighscoreRangeDownloaded(r, io); });
+}
+
+void SteamIntegration::OnPlayerHighscoreDownloaded(LeaderboardScoresDownloaded_t* pCallback, bool bIOFailure) {
+  LeaderboardClient* c = LeaderboardClient::Get();
+  if (bIOFailure || !pCallback || !c) return;
+  playerHighscoreEntry = pCallback->m_hSteamLeaderboardEntries;
+  LeaderboardEntry_t e;
+  // No entry (the player never posted) reads as the empty entry.
+  if (!c->GetDownloadedLeaderboardEntry(playerHighscoreEntry, 0, &e, nullptr, 0)) e = LeaderboardEntry_t();
+  currentHighscoreEntry = e;
+}
+
+void SteamIntegration::OnHighscoreRangeDownloaded(LeaderboardScoresDownloaded_t* pCallback, bool bIOFailure) {
+  LeaderboardClient* c = LeaderboardClient::Get();
+  if (bIOFailure || !pCallback || !c) return;
+  highscoreEntries5AroundPlayer = pCallback->m_hSteamLeaderboardEntries;
+  // Near the top or the end of the board fewer entries come back; the rest read as empty.
+  for (int i = 0; i < kEntriesAroundPlayer; ++i) {
+    LeaderboardEntry_t e;
+    if (!c->GetDownloadedLeaderboardEntry(highscoreEntries5AroundPlayer, i, &e, nullptr, 0)) e = LeaderboardEntry_t();
+    currentHighscoreEntries5AroundPlayer[static_cast<size_t>(i)] = e;
+  }
+}
+
+void SteamIntegration::OnHighscoreUploaded(LeaderboardScoreUploaded_t*, bool) {}
+
+void SteamIntegration::SubmitHighscore(const Stats& _stats) {
+  LeaderboardClient* c = LeaderboardClient::Get();
+  if (!c || highscoreLeaderboard == 0) return;
+  OnHighscoreLeaderboardScoreUploadedCallResult.Set(
+      c->UploadLeaderboardScore(highscoreLeaderboard, k_ELeaderboardUploadScoreMethodKeepBest, _stats.iHighscore,
+                                nullptr, 0),
+      [this](LeaderboardScoreUploaded_t* r, bool io) { OnHighscoreUploaded(r, io); });
+}
+
+void SteamIntegration::IncrementStat(const std::string& statName, int amount) {
+  LeaderboardClient* c = LeaderboardClient::Get();
+  if (!c) return;
+  int32_t value = 0;
+  if (!c->GetStat(statName, &value)) return;  // unknown statistic or stats not yet received
+  c->SetStat(statName, value + amount);
+  c->StoreStats();
+}
+
+void SteamIntegration::UnlockAchievement(const std::string& achievementName) {
+  LeaderboardClient* c = LeaderboardClient::Get();
+  if (!c) return;
+  if (c->SetAchievement(achievementName)) c->StoreStats();
+}
+
+int SteamIntegration::IOnlineHighscore() {
+  const SteamIntegration* s = singleton.get();
+  return s ? s->currentHighscoreEntry.m_nScore : 0;
+}
+
+std::string SteamIntegration::StrOnlineRank() {
+  const SteamIntegration* s = singleton.get();
+  if (!s || s->currentHighscoreEntry.m_nGlobalRank <= 0) return {};
+  return "#" + std::to_string(s->currentHighscoreEntry.m_nGlobalRank);
+}
+
+PEL_REGISTER_COMPONENT(SteamIntegration) {}
