@@ -85,7 +85,7 @@ int RunBot(const std::vector<std::string>& args) {
     long n = 0;
     if (k == "--runs" && ParseInt(v, 1, 1000000, n)) a.runs = static_cast<int>(n);
     else if (k == "--seed" && ParseInt(v, 0, 2147483647L, n)) a.seed = static_cast<uint32_t>(n);
-    else if (k == "--island" && ParseInt(v, 1, 22, n)) a.options.island = static_cast<int>(n);
+    else if (k == "--island" && ParseInt(v, 0, 22, n)) a.options.island = static_cast<int>(n);
     else if (k == "--jobs" && ParseInt(v, 1, 256, n)) a.jobs = static_cast<int>(n);
     else if (k == "--samples" && ParseInt(v, 1, 1000, n)) a.options.samples = static_cast<int>(n);
     else if (k == "--max-placements" && ParseInt(v, 0, 10000000, n)) a.options.maxPlacements = static_cast<int>(n);

@@ -142,7 +142,9 @@ bool BotPlayer::Start() {
   Engine::Reset();
   Random::InitState(static_cast<int32_t>(options_.seed));
   InputInjector::SetScreenSize(kWidth, kHeight);
-  if (options_.island > 1) Preferences::SetInt("islandNumber", options_.island - 1);
+  if (options_.island == 0) options_.island = static_cast<int>(options_.seed % 22) + 1;
+  record_.startIsland = options_.island;
+  Preferences::SetInt("islandNumber", options_.island - 1);
   auto roots = AssetDatabase::Main().LoadScene("scenes/game");
   if (!roots) {
     Note("the game scene did not load: " + roots.error());
@@ -206,8 +208,8 @@ bool BotPlayer::OpenAndChoosePack() {
     auto* b = c->GetComponent<UIBuildingChoiceButton>();
     record_.packsOffered.push_back(b && b->bbPack ? UIBuildingChoiceButton::Header(*b->bbPack) : c->name);
   }
-  // Greedy takes the first card (the always-shown pack comes first); random any card.
-  size_t pick = options_.policy == Policy::Random ? static_cast<size_t>(RandomInt(0, static_cast<int>(cards.size()))) : 0;
+  // A pack's worth shows only over the buildings it leads to, so both policies take any card.
+  size_t pick = static_cast<size_t>(RandomInt(0, static_cast<int>(cards.size())));
   Mix(pick + 17);
   ClickAt(ScreenOfUi(cards[pick]));
   ++record_.packsOpened;
@@ -304,8 +306,11 @@ bool BotPlayer::PlaceOne() {
   if (options_.policy == Policy::Random) {
     kinds.push_back(held[static_cast<size_t>(RandomInt(0, static_cast<int>(held.size())))]);
   } else {
-    for (UiBuildingButton* b : held)
-      if (static_cast<int>(kinds.size()) < options_.kindsCompared) kinds.push_back(b);
+    // A random few of the held kinds, so no place in the bar is favoured.
+    kinds = held;
+    for (size_t i = 0; i + 1 < kinds.size(); ++i)
+      std::swap(kinds[i], kinds[i + static_cast<size_t>(RandomInt(0, static_cast<int>(kinds.size() - i)))]);
+    if (static_cast<int>(kinds.size()) > options_.kindsCompared) kinds.resize(static_cast<size_t>(options_.kindsCompared));
   }
 
   struct Best {

@@ -15,12 +15,12 @@ enum class Policy { Greedy, Random };
 struct BotOptions {
   uint32_t seed = 1;
   Policy policy = Policy::Greedy;
-  /// Island to start on, 1-based.
+  /// Island to start on, 1-based; 0 starts run i on island (seed % 22) + 1.
   int island = 1;
   /// Spots (with a turn each) tried per kind before a placement.
   int samples = 16;
   /// Kinds in the bar the greedy bot compares per placement.
-  int kindsCompared = 4;
+  int kindsCompared = 6;
   /// The run stops after this many placements (0: no limit).
   int maxPlacements = 0;
   /// The run stops after this many frames.

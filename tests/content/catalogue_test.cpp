@@ -150,8 +150,8 @@ TEST_F(CatalogueTest, ScoreTablesNameKnownDistinctKindsAndEveryNameIsTranslated)
       EXPECT_EQ(StructureIDTranslator::GoGetOriginalPrefabFromGameObject(relation), relation);
       EXPECT_GT(b->fRequiredRelationAmount, 0.0f);
     }
-    EXPECT_EQ(b->liBuildingInteraction.empty(), b->iBaseScore == 0 && b->fRange == Building().fRange)
-        << "a kind that scores nothing needs no range";
+    EXPECT_EQ(b->liBuildingInteraction.empty(), b->fRange == Building().fRange)
+        << "a kind counts neighbours in a range exactly when it has a score table";
   }
   for (const std::string& path : ContentPaths("prefabs/nature")) {
     GameObject* go = Template(path);

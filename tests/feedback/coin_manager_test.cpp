@@ -45,6 +45,9 @@ TEST_F(CoinTest, APlacementPreviewedAtSevenCreditsSevenPointsOneCoinAtATime) {
   Neighbours();
   const int before = gm->IScore();
   ASSERT_EQ(before, 9) << "house 2, mansion 6 + 1 for the house";
+  const int threshold = gm->IScoreToNextPack();
+  ASSERT_GT(threshold, before);
+  ASSERT_LE(threshold, before + 7) << "the placement crosses the next pack threshold";
   Select("Fountain");
   Tap(kFountainSpot);
   ASSERT_EQ(controller->IScorePreview(), 7) << "fountain 4, +1 house, +2 mansion";
@@ -76,8 +79,8 @@ TEST_F(CoinTest, APlacementPreviewedAtSevenCreditsSevenPointsOneCoinAtATime) {
   EXPECT_TRUE(stepOfOne) << "one point per coin";
   EXPECT_TRUE(invariant) << "the balance is the score still to come";
   EXPECT_TRUE(coinsIntoBuilding) << "the neighbours' coins fly before any point arrives";
-  EXPECT_EQ(packAt, 15) << "the threshold fires on the way, through the score setter";
-  EXPECT_EQ(balanceAtPack, 1);
+  EXPECT_EQ(packAt, threshold) << "the threshold fires on the way, through the score setter";
+  EXPECT_EQ(balanceAtPack, before + 7 - threshold);
   SettleCoins();
   EXPECT_TRUE(coins->liGoCurrentCointPrefabs.empty());
   EXPECT_LT(Time::time, 60.0f);
