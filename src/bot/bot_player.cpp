@@ -12,6 +12,7 @@
 #include "game/local_game_manager.h"
 #include "game/tutorial_manager.h"
 #include "islands/island_manager.h"
+#include "islands/terrain_generator.h"
 #include "persistence/save_load_manager.h"
 #include "placement/ui_building_button.h"
 #include "placement/ui_building_button_manager.h"
@@ -84,6 +85,11 @@ bool PreviewScore(int& out) {
 
 }  // namespace
 
+namespace {
+int64_t g_clock = 0;
+int64_t SteppingClock() { return g_clock += 20000; }  // 20 microseconds a reading
+}  // namespace
+
 uint64_t SplitMix(uint64_t& state) {
   uint64_t z = (state += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -141,6 +147,9 @@ void BotPlayer::ClickAt(Vector2 pixel) {
 bool BotPlayer::Start() {
   Engine::Reset();
   Random::InitState(static_cast<int32_t>(options_.seed));
+  // Island creation is sliced by a time budget; a clock that steps with each reading makes the
+  // slicing, and so every frame after it, the same on every machine.
+  TerrainGenerator::clockSource = &SteppingClock;
   InputInjector::SetScreenSize(kWidth, kHeight);
   if (options_.island == 0) options_.island = static_cast<int>(options_.seed % 22) + 1;
   record_.startIsland = options_.island;
@@ -159,10 +168,14 @@ bool BotPlayer::Start() {
         IslandManager::singleton->BCreateNewIslandDone() && !SaveLoadManager::bInLoadTransition)
       break;
   }
-  // A stored run is continued; otherwise a new one is played.
-  GameObject* button = FindActiveIn("With Current Game", "Continue");
-  record_.resumed = button != nullptr;
-  if (!button) button = FindActiveIn("No Current Game", "Play");
+  // A stored run is continued; otherwise a new one is played. The menu's buttons show in turn.
+  GameObject* button = nullptr;
+  for (int i = 0; i < 600 && !button; ++i) {
+    button = FindActiveIn("With Current Game", "Continue");
+    record_.resumed = button != nullptr;
+    if (!button) button = FindActiveIn("No Current Game", "Play");
+    if (!button) Step();
+  }
   if (!button) {
     Note("neither Play nor Continue on the menu");
     return false;

@@ -117,7 +117,10 @@ void UIBuildingChoice::OnButtonPress(const std::shared_ptr<BBPack>& _bbPack) {
   BuildorderBrainB* dealer = BuildorderBrainB::singleton.get();
   if (dealer) {
     dealer->UnlockBBPack(_bbPack);
-    dealer->randomStateForNextChoice = pel::Random::State{};
+    // The next offer's state is taken from the engine's sequence now and stored by the autosave
+    // below. Left at zero it would be taken when the choice next opens, after birds, shakes and
+    // animations have drawn from the sequence, so a reload would offer other packs.
+    dealer->randomStateForNextChoice = pel::Random::GetState();
   }
   eventOnBuildingChoiceClick.Invoke();
   if (UiCanvasManager* ui = UiCanvasManager::singleton.get()) ui->ToStartMatch();

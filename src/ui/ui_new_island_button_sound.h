@@ -3,7 +3,8 @@
 #include "platform/core/core.h"
 #include "platform/ui/event_handlers.h"
 
-class UINewIslandButtonSound : public pel::Component, public pel::IPointerClickHandler {
+// It hears clicks while the button is not interactable: that is when it buzzes.
+class UINewIslandButtonSound : public pel::Component, public pel::IPointerClickHandler, public pel::IHearsDisabledControl {
  public:
   void OnPointerClick(pel::PointerEventData& e) override;
   void PlayButtonClick();

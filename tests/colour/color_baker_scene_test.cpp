@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/time.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "persistence/save_load_manager.h"
@@ -67,6 +68,10 @@ TEST_F(BakedScene, TheWholeSceneDrawsInAFewCallsAndLooksTheSame) {
   for (int i = 0; i < 3; ++i) ASSERT_NE(PlaceFirstKind(spots), nullptr) << i;
   SettleCoins();
   Step(40);
+  // Birds, the rig's smoothing and the shake of an earned pack move with time; stop it so the
+  // two pictures differ only by the bake.
+  Time::timeScale = 0;
+  Step(2);
   Shoot();  // first frame uploads everything
   const std::vector<uint8_t> before = Shoot();
   const int drawsBefore = Stats().drawCalls;
@@ -87,6 +92,7 @@ TEST_F(BakedScene, TheWholeSceneDrawsInAFewCallsAndLooksTheSame) {
   EXPECT_LT(Differing(before, after, 3), 0.002);
   for (Transform* t : controller->transBuildingParent->children())
     EXPECT_EQ(ShownRenderers(t->gameObject()), 0) << t->gameObject()->name << " is drawn by the combined mesh only";
+  Time::timeScale = 1;
 }
 
 TEST_F(BakedScene, APlacedBuildingJoinsTheBakeHalfASecondLater) {

@@ -550,10 +550,10 @@ TEST_F(AudioTest, TheNewIslandButtonBuzzesUntilTravelIsOpenAndTheMenuButtonClick
   ClickAt(ScreenOfUi(island));
   EXPECT_EQ(shots.Count(Clip("error_buzz")), 1);
   EXPECT_EQ(shots.Count(Clip("soft_click")), 0);
-  // Back to playing, then with travel open the same button clicks.
-  UiCanvasManager::singleton->ToPreviousIngame();
-  Step(30);
+  // The locked button opens nothing; with travel open the same button clicks.
+  EXPECT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::InGamePlaying);
   gm->bNextIslandAvailable = true;
+  Step(30);  // the island display unlocks the button
   ASSERT_TRUE(island->activeInHierarchy());
   shots.entries.clear();
   ClickAt(ScreenOfUi(island));

@@ -21,6 +21,10 @@ TEST_F(RunOnGeneratedIsland, AWholeRunComesBackFieldByFieldAfterTheGameEnds) {
   EXPECT_EQ(gm->IScore() % 10, 0);
   OpenWaitingPack();  // the new island's first pack
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(PlaceOne()) << "placement on the second island " << i;
+  // A placement's autosave counts its coins still in flight; when they cross a pack threshold the
+  // pack is earned on arrival (and again by the load's own check), after that save. Save once
+  // more with everything landed, as the next save point would, so the file is the whole state.
+  SaveLoadManager::PerformAutosave();
 
   const SaveGame stored = Decoded(Autosave());
   ASSERT_EQ(stored.iCurrentActiveIsland, 1);

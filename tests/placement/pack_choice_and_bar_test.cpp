@@ -61,7 +61,7 @@ TEST_F(PackChoiceTest, AKnownStoredStateGivesTheSameOfferTwiceAndChoosingDealsTh
   ChoosePack(1);
   EXPECT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::InGamePlaying);
   EXPECT_TRUE(Choice()->liBuildingPackSelection.empty());
-  EXPECT_EQ(Dealer()->randomStateForNextChoice, Random::State{}) << "the stored state is cleared after a choice";
+  EXPECT_NE(Dealer()->randomStateForNextChoice, Random::State{}) << "the next offer's state is stored at the choice";
   EXPECT_EQ(static_cast<int>(gm->liIPlusBuildingButtonsIncludingBuildingCounts.size()), pending - 1);
   EXPECT_EQ(dealt, deals);
   for (const auto& kind : chosen->liGoBuildings) {
@@ -78,9 +78,9 @@ TEST_F(PackChoiceTest, AKnownStoredStateGivesTheSameOfferTwiceAndChoosingDealsTh
 }
 
 TEST_F(PackChoiceTest, AfterAChoiceTheNextOffersStillDifferAndNothingLeftDealsWithoutAChoice) {
-  // Each island state: the stored state is zero after the starter choice. The offer then draws
-  // from the engine's sequence, so different engine states give different offers.
-  ASSERT_EQ(Dealer()->randomStateForNextChoice, Random::State{});
+  // A choice stores the engine's state for the next offer; a zero state (as a fresh record holds)
+  // draws from the engine's sequence, so different engine states give different offers.
+  ASSERT_NE(Dealer()->randomStateForNextChoice, Random::State{});
   std::set<Names> offers;
   for (int32_t seed = 1; seed <= 8; ++seed) {
     Dealer()->randomStateForNextChoice = {};
@@ -97,7 +97,7 @@ TEST_F(PackChoiceTest, AfterAChoiceTheNextOffersStillDifferAndNothingLeftDealsWi
     seen[round] = Shown();
     ASSERT_FALSE(seen[round].empty());
     ChoosePack(0);
-    EXPECT_EQ(Dealer()->randomStateForNextChoice, Random::State{});
+    EXPECT_NE(Dealer()->randomStateForNextChoice, Random::State{});
     SettleFlights();
   }
   EXPECT_NE(seen[0], seen[1]) << "a chosen pack is not offered again";

@@ -1,5 +1,6 @@
 // Fixture island: a small round meadow with trees, pines, rocks and flowers at fixed spots.
 #pragma once
+#include "colour/color_baker.h"
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -61,6 +62,8 @@ inline GameObject* ReplaceIslandWithFixture() {
   };
   IslandManager* im = IslandManager::singleton.get();
   if (im && im->goCurrentIsland) DestroyImmediate(im->goCurrentIsland.get());
+  // The start's bake holds the generated island in its combined mesh; that island is gone now.
+  if (ColorBaker* baker = ColorBaker::singleton.get()) baker->ClearCache();
 
   GameObject* root = GameObject::Create("Fixture Island");
   GameObject* ground = GameObject::Create("Island");

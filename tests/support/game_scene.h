@@ -36,8 +36,10 @@ class GameScene : public World {
  protected:
   void SetUp() override {
     World::SetUp();
-    // Every game scene starts as a first start: no settings file left by an earlier test.
+    // Every game scene starts as a first start: no settings file or stored run left by an earlier one.
     std::filesystem::remove(SettingsManager::SaveFilePath());
+    std::filesystem::remove(SaveLoadManager::StrSaveFileNameToFullPath("TheSaveV02", false));
+    std::filesystem::remove(SaveLoadManager::StrSaveFileNameToFullPath("TheSaveV02_Backup", false));
     InputInjector::SetScreenSize(1280, 720);
     auto roots = AssetDatabase::Main().LoadScene("scenes/game");
     ASSERT_TRUE(roots) << roots.error();

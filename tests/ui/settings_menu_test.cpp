@@ -57,6 +57,8 @@ class SettingsMenu : public GameScene {
     InputInjector::SetScreenSize(1280, 720);
     auto roots = AssetDatabase::Main().LoadScene("scenes/game");
     ASSERT_TRUE(roots) << roots.error();
+    Step(3);
+    WaitForTransition();  // a start runs its load inside the camera transition
     for (int i = 0; i < 120 && !UiCanvasManager::singleton->cnvs->enabled(); ++i) Step();
   }
   static SettingsManager& Store() { return *SettingsManager::Singleton(); }
@@ -354,23 +356,26 @@ class ChineseDevice : public SettingsMenu {
     else
       unsetenv("LC_ALL");
   }
-  static std::string PlayLabel() { return FindUnder(Find("Menu")->transform(), "Play")->GetComponentInChildren<Text>()->text; }
+  // The settings button shows with and without a stored game (a start autosaves its new game).
+  static std::string SettingsLabel() {
+    return FindUnder(Find("Menu Panel")->transform(), "Settings")->GetComponentInChildren<Text>(true)->text;
+  }
   std::optional<std::string> old_;
 };
 
 TEST_F(ChineseDevice, TheGameStartsInTheDevicesLanguageAndKeepsTheOneChosenInTheMenu) {
   std::string chinese, german;
-  ASSERT_TRUE(Localization::TryGet("Menu/Play", "Chinese", chinese));
-  ASSERT_TRUE(Localization::TryGet("Menu/Play", "German", german));
+  ASSERT_TRUE(Localization::TryGet("Menu/Settings", "Chinese", chinese));
+  ASSERT_TRUE(Localization::TryGet("Menu/Settings", "German", german));
   EXPECT_EQ(Localization::CurrentLanguage(), "Chinese");
-  EXPECT_EQ(PlayLabel(), chinese);
+  EXPECT_EQ(SettingsLabel(), chinese);
   OpenSettings();
   Click("Language Row", "Previous");  // Chinese -> German
   CloseSettings();
   Restart();
   EXPECT_EQ(Localization::CurrentLanguage(), "German") << "the stored language wins over the device's";
   Step(2);
-  EXPECT_EQ(PlayLabel(), german);
+  EXPECT_EQ(SettingsLabel(), german);
 }
 
 // Rebinding ---------------------------------------------------------------------------------

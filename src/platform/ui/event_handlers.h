@@ -22,6 +22,11 @@ struct IPointerUpHandler : virtual IEventHandler {
 struct IPointerClickHandler : virtual IEventHandler {
   virtual void OnPointerClick(PointerEventData& e) = 0;
 };
+/// A handler that still hears its object's events while a control on it is not interactable
+/// (a disabled button that answers a press with a buzz).
+struct IHearsDisabledControl {
+  virtual ~IHearsDisabledControl() = default;
+};
 struct IInitializePotentialDragHandler : virtual IEventHandler {
   virtual void OnInitializePotentialDrag(PointerEventData& e) = 0;
 };

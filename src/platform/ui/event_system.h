@@ -22,13 +22,16 @@ GameObject* GetEventHandler(GameObject* go) {
   return nullptr;
 }
 
-/// Calls fn on every live H of go (not its parents); false when none heard it.
+/// Calls fn on every live H of go (not its parents); false when none heard it. While a control on
+/// go is not interactable only handlers that ask to (IHearsDisabledControl) hear it.
 template <class H, class F>
 bool ExecuteEvent(GameObject* go, F&& fn) {
-  if (!go || !go->activeInHierarchy() || EventDeliveryBlocked(go)) return false;
+  if (!go || !go->activeInHierarchy()) return false;
+  const bool blocked = EventDeliveryBlocked(go);
   std::vector<Ref<Component>> targets;
   for (auto& c : go->components())
-    if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
+    if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled() && (!blocked || dynamic_cast<IHearsDisabledControl*>(c.get())))
+      targets.emplace_back(c.get());
   bool any = false;
   for (auto& r : targets)
     if (r && r->isActiveAndEnabled()) {
