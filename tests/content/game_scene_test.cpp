@@ -161,6 +161,7 @@ TEST_F(GameSceneStartUp, ManagersWakeWiredAndStartInTheGamesOrder) {
   EXPECT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::MenuNoCurrent);
   EXPECT_EQ(gm->liIPlusBuildingButtonsIncludingBuildingCounts.size(), 1u) << "the island's first pack";
   EXPECT_EQ(packsAnnounced, 0) << "an island's first pack comes silently";
+  FinishTutorial();  // as a player past the tutorial, whose round opens on the bar
   gm->StartRound();  // the menu's play button
   Step(3);
   EXPECT_EQ(order, (std::vector<std::string>{"pre-game", "round", "round"})) << "the first pack waits behind the plus button";
@@ -184,7 +185,7 @@ TEST_F(GameSceneStartUp, ManagersWakeWiredAndStartInTheGamesOrder) {
   EXPECT_LT(rootIndex(gm), rootIndex(coins));
   EXPECT_LT(rootIndex(coins), rootIndex(AudioManager::singleton.get()));
   EXPECT_LT(rootIndex(AudioManager::singleton.get()), rootIndex(FeedbackManager::singleton.get()));
-  EXPECT_EQ(controller->eventOnBuildingPlace.Count(), 3u) << "the game-over check, the coins and the squash";
+  EXPECT_EQ(controller->eventOnBuildingPlace.Count(), 4u) << "the game-over check, the coins, the sound and the squash";
 
   // The island the player chose was made through the island manager, with its nature registered.
   for (int i = 0; i < 5000 && !im->BCreateNewIslandDone(); ++i) Step();
