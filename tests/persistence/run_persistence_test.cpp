@@ -3,6 +3,7 @@
 #include <map>
 #include <regex>
 
+#include "persistence/on_transition_mid_destroy.h"
 #include "persistence/run_persistence_fixture.h"
 #include "placement/ui_building_choice.h"
 
@@ -279,6 +280,22 @@ TEST_F(RunOnGeneratedIsland, BuildingsStillFlyingToTheBarAreSavedAsHeldAndTheLiv
   for (const auto& [kind, count] : gm->dicBuildingInventory) after[StructureIDTranslator::IGetIDFromGameObject(kind)] = count;
   for (auto& [id, n] : expected) EXPECT_EQ(stored[id], n) << "kind " << id;
   EXPECT_EQ(after, live) << "the live inventory is untouched";
+}
+
+TEST_F(RunOnGeneratedIsland, AOneShotObjectGoesWhenTheNextTransitionHasItsIslandReady) {
+  GameObject* oneShot = GameObject::Create("One Shot");
+  oneShot->AddComponent<OnTransitionMidDestroy>();
+  Ref<GameObject> ref = oneShot;
+  Step(2);
+  bool goneAtMidEnd = false;
+  SaveLoadManager::singleton->eventOnTransitionMidEnd.Add([&] { goneAtMidEnd = true; });
+  gm->NewGame();
+  for (int i = 0; i < 5000 && !goneAtMidEnd; ++i) {
+    EXPECT_TRUE(ref) << "still there before the mid-end";
+    Step();
+  }
+  Step();
+  EXPECT_FALSE(ref);
 }
 
 }  // namespace
