@@ -5,6 +5,8 @@
 
 #include "persistence/on_transition_mid_destroy.h"
 #include "persistence/run_persistence_fixture.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/particle_system.h"
 #include "placement/ui_building_choice.h"
 
 namespace pel::test {
@@ -115,6 +117,13 @@ TEST_F(FirstStart, WritesAnArchiveOfTheEmptyStateThenTheAutosaveAndNoBackup) {
   ASSERT_NE(slm, nullptr);
   Step();
   EXPECT_TRUE(SaveLoadManager::bInLoadTransition);
+  // The first transition starts at its middle: the first island shows without the rise.
+  Step();
+  EXPECT_TRUE(slm->animatorCamera->GetCurrentAnimatorStateInfo(0).IsName("IslandTransitionMid"));
+  EXPECT_EQ(slm->ETransitionStateCurrent(), SaveLoadManager::EtransitionState::TransitionMid);
+  ASSERT_NE(slm->particleSystemPrewarm.get(), nullptr);
+  EXPECT_TRUE(slm->particleSystemPrewarm->isPlaying());
+  EXPECT_GT(slm->particleSystemPrewarm->particleCount(), 20) << "the motes were pre-run, not just started";
   const fs::path autosave = SaveLoadManager::StrSaveFileNameToFullPath("TheSaveV02", false);
   EXPECT_FALSE(fs::exists(autosave)) << "a new game is stored once its island stands";
   std::vector<fs::path> archives;
