@@ -165,7 +165,8 @@ bool BotPlayer::Start() {
     UIState s = State();
     if (UiCanvasManager::singleton && UiCanvasManager::singleton->cnvs->enabled() &&
         (s == UIState::MenuNoCurrent || s == UIState::MenuWithCurrent) && IslandManager::singleton &&
-        IslandManager::singleton->BCreateNewIslandDone() && !SaveLoadManager::bInLoadTransition)
+        IslandManager::singleton->BCreateNewIslandDone() && !SaveLoadManager::bInLoadTransition &&
+        (FindActiveIn("With Current Game", "Continue") || FindActiveIn("No Current Game", "Play")))  // faded in
       break;
   }
   // A stored run is continued; otherwise a new one is played. The menu's buttons show in turn.

@@ -22,6 +22,10 @@
 
 using Mode = SaveGame::ELoadMode;
 
+namespace {
+constexpr size_t kStructuresPerFrame = 250;
+}  // namespace
+
 void SaveGame::PopulateGoList(std::vector<int>& _liIFill, const std::vector<pel::Ref<pel::GameObject>>& _liGoRead) {
   _liIFill.clear();
   _liIFill.reserve(_liGoRead.size());
@@ -198,14 +202,21 @@ pel::Routine SaveGame::ApplyFile(ELoadMode _eLoadMode) {
   // 3. Structures, re-created from the record (the island's rebuilt ones too: the record is the truth
   // about what still stands).
   if (_eLoadMode == Mode::Normal) {
-    for (size_t i = SaveLoadManager::liGoStructIDRegister.size(); i-- > 0;)
-      if (pel::GameObject* go = SaveLoadManager::liGoStructIDRegister[i].get()) pel::Destroy(go);
+    // Last to first, a fixed count per frame; each frame's share goes at its end.
+    std::vector<pel::Ref<pel::GameObject>> standing = SaveLoadManager::liGoStructIDRegister;
+    for (size_t i = standing.size(), k = 0; i-- > 0; ++k) {
+      if (k > 0 && k % (2 * kStructuresPerFrame) == 0) co_await pel::Wait::Frame();
+      if (pel::GameObject* go = standing[i].get()) pel::Destroy(go);
+    }
     co_await pel::Wait::Frame();
     const size_t n = std::min(liIStructIds.size(), liSeriTransformsOfStructIds.size());
     if (liIStructIds.size() != liSeriTransformsOfStructIds.size())
       pel::Log::Warning("[persistence] the save holds " + std::to_string(liIStructIds.size()) + " structures but " +
                         std::to_string(liSeriTransformsOfStructIds.size()) + " placements; the extra ones are skipped");
     for (size_t i = 0; i < n; ++i) {
+      // A big island would stall one frame behind the clouds; a fixed count per frame keeps the
+      // frames short and the load the same on every machine.
+      if (i > 0 && i % kStructuresPerFrame == 0) co_await pel::Wait::Frame();
       pel::GameObject* goTemplate = StructureIDTranslator::GoGetGameObjectFromID(liIStructIds[i]);
       if (!goTemplate) {
         pel::Log::Warning("[persistence] saved structure " + std::to_string(i) + " has id " +

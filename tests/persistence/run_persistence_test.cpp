@@ -1,14 +1,22 @@
 // Whole runs that end and start again: the stored run comes back field by field, the next offer is
 // the one it would have been, travel keeps the run, and damaged files never cost the player a run.
+#include <map>
 #include <regex>
 
+#include "persistence/on_transition_mid_destroy.h"
 #include "persistence/run_persistence_fixture.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/particle_system.h"
 #include "placement/ui_building_choice.h"
 
 namespace pel::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+int BuildingsIn(const SaveGame& r) {
+  return static_cast<int>(std::count_if(r.liIStructIds.begin(), r.liIStructIds.end(), [](int id) { return id < 100; }));
+}
 
 TEST_F(RunOnGeneratedIsland, AWholeRunComesBackFieldByFieldAfterTheGameEnds) {
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(PlaceOne()) << "placement " << i;
@@ -113,6 +121,13 @@ TEST_F(FirstStart, WritesAnArchiveOfTheEmptyStateThenTheAutosaveAndNoBackup) {
   ASSERT_NE(slm, nullptr);
   Step();
   EXPECT_TRUE(SaveLoadManager::bInLoadTransition);
+  // The first transition starts at its middle: the first island shows without the rise.
+  Step();
+  EXPECT_TRUE(slm->animatorCamera->GetCurrentAnimatorStateInfo(0).IsName("IslandTransitionMid"));
+  EXPECT_EQ(slm->ETransitionStateCurrent(), SaveLoadManager::EtransitionState::TransitionMid);
+  ASSERT_NE(slm->particleSystemPrewarm.get(), nullptr);
+  EXPECT_TRUE(slm->particleSystemPrewarm->isPlaying());
+  EXPECT_GT(slm->particleSystemPrewarm->particleCount(), 20) << "the motes were pre-run, not just started";
   const fs::path autosave = SaveLoadManager::StrSaveFileNameToFullPath("TheSaveV02", false);
   EXPECT_FALSE(fs::exists(autosave)) << "a new game is stored once its island stands";
   std::vector<fs::path> archives;
@@ -197,6 +212,103 @@ TEST_F(RunOnGeneratedIsland, GameOverDeletesTheAutosaveButNotTheBackupAndTheNext
   Restart();
   EXPECT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::MenuNoCurrent);
   EXPECT_EQ(gm->IScore(), 0);
+}
+
+
+TEST_F(RunOnGeneratedIsland, ANewGameFromTheMenuEndsInPlayOnAFreshRun) {
+  ASSERT_TRUE(PlaceOne());
+  ASSERT_TRUE(PlaceOne());
+  ClickShown("Menu Button");
+  ClickShown("New Game");
+  ClickShown("Yes");
+  EXPECT_TRUE(SaveLoadManager::bInLoadTransition);
+  EXPECT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::InGameTransition);
+  WaitForTransition();
+  Step(30);
+  const auto state = UiCanvasManager::singleton->UIState();
+  EXPECT_TRUE(state == UiCanvasManager::EUIState::InGamePlaying || state == UiCanvasManager::EUIState::InCamTutorial)
+      << "in play (or its camera tutorial), not left in the transition: " << static_cast<int>(state);
+  EXPECT_EQ(gm->GameState(), LocalGameManager::EGameState::InGame);
+  EXPECT_EQ(gm->IScore(), 0);
+  EXPECT_EQ(gm->ICurrentActiveIsland(), 0);
+  EXPECT_EQ(gm->iUnlockedBoosterPacks, 1) << "the new island's first pack";
+  EXPECT_EQ(gm->liIPlusBuildingButtonsIncludingBuildingCounts.size(), 1u);
+  for (const auto& [kind, count] : gm->dicBuildingInventory) EXPECT_EQ(count, 0);
+  EXPECT_EQ(StatsManager::statsMatch.iBuildingsBuilt, 0) << "fresh match statistics";
+  const SaveGame stored = Decoded(Autosave());
+  EXPECT_EQ(BuildingsIn(stored), 0);
+  EXPECT_EQ(stored.iScore, 0);
+}
+
+TEST_F(RunOnGeneratedIsland, AnArchiveLoadedAsTheAutosaveIsShownAsAnArchivedSandboxIsland) {
+  ASSERT_TRUE(PlaceOne());
+  ASSERT_TRUE(PlaceOne());
+  SaveLoadManager::ArchiveIsland();
+  fs::path archive;
+  for (const auto& e : fs::directory_iterator(Storage::DataFolder() / "Arch")) archive = std::max(archive, e.path());
+  const SaveGame archived = Decoded(archive);
+  ASSERT_TRUE(archived.bViewingArchivedIsland);
+  ASSERT_EQ(BuildingsIn(archived), 2);
+  ASSERT_TRUE(Storage::WriteFileAtomic(Autosave(), Bytes(archive)));
+  Restart();
+  EXPECT_EQ(gm->GameMode(), LocalGameManager::EGameMode::Sandbox);
+  EXPECT_EQ(gm->IScore(), 0);
+  EXPECT_EQ(gm->iRequiredScoreForNextPack, 20);
+  EXPECT_EQ(gm->iRequiredScoreForLastPack, 0);
+  EXPECT_TRUE(gm->liIPlusBuildingButtonsIncludingBuildingCounts.empty());
+  EXPECT_TRUE(gm->dicBuildingInventory.empty());
+  int buildings = 0;
+  for (const auto& id : SaveLoadManager::liStructIDRegister) buildings += id->iID < 100;
+  EXPECT_EQ(buildings, 2) << "its buildings stand";
+}
+
+TEST_F(RunOnGeneratedIsland, ALoadAskedForDuringATransitionIsDropped) {
+  gm->NewGame();
+  ASSERT_TRUE(SaveLoadManager::bInLoadTransition);
+  const int island = gm->ICurrentActiveIsland();
+  SaveLoadManager::Load(SaveGame::ELoadMode::NextIsland, 5, "");
+  WaitForTransition();
+  EXPECT_EQ(SaveLoadManager::saveGameCurrent.iDebugLinearIndexIslandGenerator, 0) << "the new game's island, not 5";
+  EXPECT_EQ(gm->ICurrentActiveIsland(), island);
+  EXPECT_FALSE(SaveLoadManager::bInLoadTransition);
+}
+
+TEST_F(RunOnGeneratedIsland, BuildingsStillFlyingToTheBarAreSavedAsHeldAndTheLiveInventoryStaysAsItIs) {
+  ASSERT_TRUE(PlaceOne());
+  gm->liIPlusBuildingButtonsIncludingBuildingCounts.push_back(4);
+  UIPlusBuildingsButton::singleton->UpdateButton();
+  Step();
+  OpenPackThroughThePlusButton();
+  ChoosePack(0);
+  Step(3);
+  ASSERT_GE(feedback->liGoResorcesInTransition.size(), 2u) << "buildings in flight";
+  std::map<int, int> live, expected;
+  for (const auto& [kind, count] : gm->dicBuildingInventory) live[StructureIDTranslator::IGetIDFromGameObject(kind)] = count;
+  expected = live;
+  for (const auto& flying : feedback->liGoResorcesInTransition) ++expected[StructureIDTranslator::IGetIDFromGameObject(flying.get())];
+  SaveLoadManager::PerformAutosave();
+  std::map<int, int> stored, after;
+  const SaveGame saved = Decoded(Autosave());
+  for (size_t i = 0; i + 1 < saved.liIBuildingInventory.size(); i += 2) stored[saved.liIBuildingInventory[i]] = saved.liIBuildingInventory[i + 1];
+  for (const auto& [kind, count] : gm->dicBuildingInventory) after[StructureIDTranslator::IGetIDFromGameObject(kind)] = count;
+  for (auto& [id, n] : expected) EXPECT_EQ(stored[id], n) << "kind " << id;
+  EXPECT_EQ(after, live) << "the live inventory is untouched";
+}
+
+TEST_F(RunOnGeneratedIsland, AOneShotObjectGoesWhenTheNextTransitionHasItsIslandReady) {
+  GameObject* oneShot = GameObject::Create("One Shot");
+  oneShot->AddComponent<OnTransitionMidDestroy>();
+  Ref<GameObject> ref = oneShot;
+  Step(2);
+  bool goneAtMidEnd = false;
+  SaveLoadManager::singleton->eventOnTransitionMidEnd.Add([&] { goneAtMidEnd = true; });
+  gm->NewGame();
+  for (int i = 0; i < 5000 && !goneAtMidEnd; ++i) {
+    EXPECT_TRUE(ref) << "still there before the mid-end";
+    Step();
+  }
+  Step();
+  EXPECT_FALSE(ref);
 }
 
 }  // namespace

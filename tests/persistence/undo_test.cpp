@@ -136,5 +136,23 @@ TEST_F(Undo, OpeningThePackChoiceEndsTheChanceToUndo) {
   EXPECT_EQ(SaveLoadManager::liStructIDRegister.size(), standing);
 }
 
+TEST_F(Undo, UndoWhileTheCoinsStillFlyCreditsThemFirstAndTakesTheWholeScoreOff) {
+  const SaveGame before = Gathered();
+  const int scoreBefore = gm->IScore();
+  PressKey(KeyCode::Digit1);
+  Tap({-2.2f, 0.6f, -1.0f});
+  ASSERT_TRUE(controller->BBuildingPlacable());
+  const int previewed = controller->IScorePreview();
+  ClickBuild();
+  ASSERT_NE(previewed, 0) << "the spot scores, so coins fly";
+  ASSERT_NE(coins->IGetCoinTransitionBalance(), 0) << "coins are still on their way";
+  CtrlZ();
+  EXPECT_EQ(coins->IGetCoinTransitionBalance(), 0);
+  EXPECT_EQ(gm->IScore(), scoreBefore);
+  SettleCoins();
+  EXPECT_EQ(gm->IScore(), scoreBefore) << "no coin arrives later";
+  ExpectSameAsBefore(before, Gathered());
+}
+
 }  // namespace
 }  // namespace pel::test
