@@ -20,7 +20,12 @@ void StatsManager::OnGameStart() {
 }
 
 void StatsManager::OnMatchEnd() {
-  statsGlobal.MergeWithStats(statsMatch);
+  // The match record is only replaced by the next new game, so a game over followed by a new game
+  // ends it twice; and the new game at a first start ends a run that never began.
+  if (statsMatch != statsMatchMerged && statsMatch != Stats(false)) {
+    statsGlobal.MergeWithStats(statsMatch);
+    statsMatchMerged = statsMatch;
+  }
   statsMatch.CheckForAchievements();
   statsGlobal.CheckForAchievements();
   SaveGlobalStats();
@@ -104,4 +109,5 @@ PEL_RESET_HOOK(stats_manager) {
   StatsManager::statsGlobal = Stats(true);
   StatsManager::eventOnUnlockRequest.RemoveAll();
   StatsManager::bKeepDamagedFile = false;
+  StatsManager::statsMatchMerged = Stats(false);
 }
