@@ -21,8 +21,10 @@ void StatsManager::OnGameStart() {
 
 void StatsManager::OnMatchEnd() {
   // The match record is only replaced by the next new game, so a game over followed by a new game
-  // ends it twice; and the new game at a first start ends a run that never began.
-  if (statsMatch != statsMatchMerged && statsMatch != Stats(false)) {
+  // ends it twice; and the new game at a first start ends a run that never began (its first pack
+  // is booked, but not a frame was played nor a building placed).
+  const bool began = statsMatch.fTotalTimePlayed > 0 || !statsMatch.liIPlacedBuildings.empty();
+  if (began && statsMatch != statsMatchMerged) {
     statsGlobal.MergeWithStats(statsMatch);
     statsMatchMerged = statsMatch;
   }

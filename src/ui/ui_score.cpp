@@ -5,6 +5,7 @@
 
 #include "game/local_game_manager.h"
 #include "platform/content/registry.h"
+#include "services/legacy_localization_manager.h"
 
 void UiScore::Awake() {
   if (singleton && singleton.get() != this) {
@@ -30,8 +31,8 @@ std::string UiScore::HexRGB(const pel::Color& _col) {
 }
 
 std::string UiScore::Format(const pel::Color& _col, int _iScore, int _iNextPack) {
-  return "<color=#" + HexRGB(_col) + ">" + std::to_string(_iScore) + "</color><font=" + LIGHT_FONT_NAME + ">/" +
-         std::to_string(_iNextPack);
+  return "<color=#" + HexRGB(_col) + ">" + std::to_string(_iScore) + "</color><font=" +
+         LegacyLocalizationManager::LightFont + ">/" + std::to_string(_iNextPack);
 }
 
 void UiScore::Update() {

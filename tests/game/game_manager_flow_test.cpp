@@ -1,11 +1,16 @@
 // The game manager's rules as the player meets them: the game scene driven through its screens.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <algorithm>
 #include <functional>
 
 #include "game/buildorder_brain_b.h"
 #include "game/stats_manager.h"
+#include "persistence/save_load_manager.h"
+#include "platform/storage/storage.h"
 #include "platform/ui/button.h"
+#include "support/test_data_folder.h"
 #include "support/game_scene.h"
 
 namespace pel::test {
@@ -17,6 +22,12 @@ using EGameMode = LocalGameManager::EGameMode;
 
 class GameManagerFlow : public GameScene {
  protected:
+  // Each row loads its own scene (Reload).
+  void SetUp() override { World::SetUp(); }
+  void TearDown() override {
+    GameScene::TearDown();
+    Storage::SetDataFolder(TestDataFolder());
+  }
   void OnSceneLoaded() override {
     LocalGameManager* g = LocalGameManager::singleton.get();
     ASSERT_NE(g, nullptr);
@@ -30,6 +41,11 @@ class GameManagerFlow : public GameScene {
   /// A fresh game scene, on the menu or (fromMenu) in play with the starter pack opened.
   void Reload(bool fromMenu) {
     GameScene::TearDown();
+    // A first start: no autosave or statistics left by the row before.
+    static int row = 0;
+    const std::filesystem::path dir = TestDataFolder() / ("flow-" + std::to_string(++row));
+    std::filesystem::remove_all(dir);
+    Storage::SetDataFolder(dir);
     newPackEvents = refills = dealt = dealtNone = 0;
     playFromMenu_ = fromMenu;
     GameScene::SetUp();
@@ -50,6 +66,31 @@ class GameManagerFlow : public GameScene {
       if (GameObject* go = FindButton(c, name)) return go;
     return nullptr;
   }
+  /// What a run's start leaves in the game manager: score and island 0, the first pack waiting (earned
+  /// silently), nothing held; `entry` is the score the island was entered with.
+  void ExpectIslandStart(int entry, int island, const char* why) {
+    SCOPED_TRACE(why);
+    EXPECT_EQ(gm->IScore(), entry);
+    EXPECT_EQ(gm->ICurrentActiveIsland(), island);
+    EXPECT_EQ(gm->IScoreWhenEnteredThisIsland(), entry);
+    EXPECT_EQ(gm->IRequiredScoreForLastPack(), entry);
+    EXPECT_EQ(gm->IRequiredScoreForNextPack(), (entry + gm->liIGetNewBuildingsAtScore.at(1)) / 5 * 5);
+    EXPECT_EQ(gm->IUnlockedBoosterPacks(), 1) << "only the island's first pack";
+    ASSERT_EQ(gm->liIPlusBuildingButtonsIncludingBuildingCounts.size(), 1u) << "older packs are lost";
+    EXPECT_EQ(gm->liIPlusBuildingButtonsIncludingBuildingCounts[0], RoundToInt(gm->animCurveBuildingsPerPack.Evaluate(0)));
+    EXPECT_EQ(InventoryTotal(), 0) << "buildings left behind are lost";
+    for (const auto& [kind, count] : gm->DicBuildingInventory()) EXPECT_LE(count, 0) << kind->name;
+    EXPECT_FALSE(gm->BNextIslandAvailable());
+    const IslandManager* islands = IslandManager::singleton.get();
+    const size_t goal = std::min<size_t>(static_cast<size_t>(island), islands->liIslandsAndGoals.size() - 1);
+    EXPECT_EQ(gm->IRequiredScoreForNextIsland(), entry + islands->liIslandsAndGoals[goal].iScoreGoal);
+  }
+  /// Scores (as arriving coins do) until the island's goal opens travel.
+  void ScoreUntilTravelOpens() {
+    for (int s = gm->IScore(); !gm->BNextIslandAvailable() && s < 100000; s += 10) gm->SetIScore(s);
+    Step();
+  }
+
   int InventoryTotal() const {
     int total = 0;
     for (const auto& [kind, count] : gm->DicBuildingInventory()) total += count;
@@ -177,6 +218,55 @@ TEST_F(GameManagerFlow, EachRuleThroughTheScreens) {
          EXPECT_TRUE(dealer->liGoRemaining.empty());
          EXPECT_TRUE(dealer->inventoryReceivedBuildings.liT.empty());
          EXPECT_EQ(dealer->liBBPackUnlockableRemaining.size(), dealer->liBBPacksAll.size() + 3);
+       }},
+      {"a new game starts over: score, inventory, packs and statistics", true,
+       [this] {
+         ASSERT_GT(InventoryTotal(), 0);
+         gm->SetIScore(gm->IRequiredScoreForNextPack());  // one more pack waiting, unopened
+         Step();
+         ASSERT_EQ(gm->liIPlusBuildingButtonsIncludingBuildingCounts.size(), 1u);
+         const int announced = newPackEvents;
+         Click("HUD Score", "Menu Button");
+         Click("Menu", "New Game");
+         Click("New Game Prompt", "Yes");
+         EXPECT_TRUE(SaveLoadManager::bInLoadTransition);
+         WaitForTransition();
+         ASSERT_FALSE(HasFatalFailure());
+         ExpectIslandStart(0, 0, "after the new game");
+         EXPECT_EQ(newPackEvents, announced) << "the new run's first pack is silent";
+         EXPECT_EQ(gm->GameMode(), EGameMode::Default);
+         EXPECT_EQ(gm->iGameVersionCurrentlyPlayingOn, LocalGameManager::iGameVersionInstalled);
+         const Stats& s = StatsManager::statsMatch;
+         EXPECT_EQ(s.iReceivedBuildings, 0) << "a fresh match record";
+         EXPECT_EQ(s.iBuildingPacksUnlocked, 0);
+         EXPECT_EQ(s.liIRequiredScoreForPack, std::vector<int>({0}));
+         EXPECT_EQ(StatsManager::statsGlobal.iReceivedBuildings, 0) << "nothing was built: the old run scored 0";
+         EXPECT_EQ(StatsManager::statsGlobal.iTotalIslandsReached, 1) << "the abandoned run was merged";
+       }},
+      {"a travel keeps the score and the statistics and starts the island afresh", true,
+       [this] {
+         ScoreUntilTravelOpens();
+         ASSERT_GT(InventoryTotal(), 0) << "buildings still held";
+         ASSERT_FALSE(gm->liIPlusBuildingButtonsIncludingBuildingCounts.empty()) << "packs still waiting";
+         const int old = gm->IScore();
+         const int announced = newPackEvents;
+         Click("HUD Island Button", "New Island");
+         Click("New Island Prompt", "Yes");
+         EXPECT_TRUE(SaveLoadManager::bInLoadTransition);
+         WaitForTransition();
+         ASSERT_FALSE(HasFatalFailure());
+         const int entry = (old + 200 + 9) / 10 * 10;
+         ExpectIslandStart(entry, 1, "after the travel");
+         EXPECT_EQ(newPackEvents, announced) << "the island's first pack is silent";
+         const Stats& s = StatsManager::statsMatch;
+         EXPECT_EQ(s.iBuildingPacksUnlocked, 1) << "the run's record goes on";
+         ASSERT_FALSE(s.liIPlacedBuildings.empty());
+         EXPECT_EQ(s.liIPlacedBuildings.back(), -1);
+         EXPECT_EQ(s.liIScorePerBuilding.back(), entry - old);
+         EXPECT_EQ(s.iTotalIslandsReached, 2);
+         // And the next pack on the new island is announced again.
+         gm->SetIScore(gm->IRequiredScoreForNextPack());
+         EXPECT_EQ(newPackEvents, announced + 1);
        }},
   };
   for (const Row& r : rows) {

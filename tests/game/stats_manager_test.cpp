@@ -105,6 +105,7 @@ TEST_F(StatsFileTest, MatchEndsMergeIntoTheFileAndTheHighscoreSurvivesRestartsAn
 
 TEST_F(StatsFileTest, ARunIsMergedOnceAndARunThatNeverBeganNotAtAll) {
   StatsManager::OnGameStart();
+  StatsManager::statsMatch.liIRequiredScoreForPack = {0};  // the first pack, earned at start
   StatsManager::OnMatchEnd();  // the new game of a first start: nothing was played
   EXPECT_EQ(OnDisk().iTotalIslandsReached, 0);
   EXPECT_FLOAT_EQ(OnDisk().fTotalTimePlayed, 0);
@@ -117,6 +118,7 @@ TEST_F(StatsFileTest, ARunIsMergedOnceAndARunThatNeverBeganNotAtAll) {
   EXPECT_EQ(disk.iTotalIslandsReached, 1);
   EXPECT_FLOAT_EQ(disk.fTotalTimePlayed, 100);
   StatsManager::statsMatch = Stats(false);  // the new game's fresh record, abandoned at once
+  StatsManager::statsMatch.liIRequiredScoreForPack = {0};
   StatsManager::OnMatchEnd();
   EXPECT_EQ(OnDisk().iTotalIslandsReached, 1);
   PlayRun(300, 4);  // the same numbers again, but another run
