@@ -11,6 +11,7 @@
 #include "platform/storage/storage.h"
 #include "platform/ui/button.h"
 #include "support/test_data_folder.h"
+#include "ui/ui_new_island_manager.h"
 #include "support/game_scene.h"
 
 namespace pel::test {
@@ -91,6 +92,20 @@ class GameManagerFlow : public GameScene {
     Step();
   }
 
+  /// One placement of the bar's first kind on the first open spot near the island's middle.
+  bool PlaceOne() {
+    PressKey(KeyCode::Digit1);
+    if (!controller->GoBuildingPreview()) return false;
+    for (int i = 0; i < 49; ++i) {
+      Tap({-3.9f + 1.3f * static_cast<float>(i % 7), 0.6f, -3.9f + 1.3f * static_cast<float>(i / 7)});
+      if (controller->BBuildingPlacable()) {
+        ClickBuild();
+        return true;
+      }
+    }
+    return false;
+  }
+
   int InventoryTotal() const {
     int total = 0;
     for (const auto& [kind, count] : gm->DicBuildingInventory()) total += count;
@@ -166,6 +181,26 @@ TEST_F(GameManagerFlow, EachRuleThroughTheScreens) {
            EXPECT_EQ(*n, 1) << kind->name;
          }
          EXPECT_EQ(UiCanvasManager::singleton->UIState(), S::InGamePlaying);
+       }},
+      {"switching to sandbox after building starts a new sandbox run", true,
+       [this] {
+         ASSERT_TRUE(PlaceOne());
+         SettleCoins();
+         ASSERT_GT(gm->IScore(), 0);
+         Click("HUD Score", "Menu Button");
+         Click("Menu", "Mode");
+         Click("Mode Selection", "Sandbox");
+         EXPECT_EQ(gm->GameMode(), EGameMode::Sandbox);
+         EXPECT_TRUE(SaveLoadManager::bInLoadTransition) << "a new game";
+         WaitForTransition();
+         ASSERT_FALSE(HasFatalFailure());
+         Step(2);
+         EXPECT_EQ(gm->GameMode(), EGameMode::Sandbox);
+         EXPECT_EQ(gm->IScore(), 0);
+         EXPECT_EQ(controller->transBuildingParent->childCount(), 0) << "a fresh island";
+         EXPECT_TRUE(gm->liIPlusBuildingButtonsIncludingBuildingCounts.empty()) << "no packs in sandbox";
+         EXPECT_EQ(UiCanvasManager::singleton->UIState(), S::InGamePlaying);
+         for (const auto& kind : gm->sandboxBuldings) EXPECT_EQ(gm->IBuildingsInInventory(kind.get()), 1) << kind->name;
        }},
       {"starting a round checks for game over, and time stops counting there", false,
        [this] {
@@ -246,6 +281,13 @@ TEST_F(GameManagerFlow, EachRuleThroughTheScreens) {
       {"a travel keeps the score and the statistics and starts the island afresh", true,
        [this] {
          ScoreUntilTravelOpens();
+         // The travel button has unlocked and plays its unlocked loop.
+         auto travels = FindObjectsOfType<UiNewIslandManager>();
+         ASSERT_EQ(travels.size(), 1u);
+         ASSERT_TRUE(travels[0]->visualParentAnimator);
+         Step(40);
+         EXPECT_TRUE(travels[0]->unlocked);
+         EXPECT_TRUE(travels[0]->visualParentAnimator->GetCurrentAnimatorStateInfo(0).IsName("Unlocked"));
          ASSERT_GT(InventoryTotal(), 0) << "buildings still held";
          ASSERT_FALSE(gm->liIPlusBuildingButtonsIncludingBuildingCounts.empty()) << "packs still waiting";
          const int old = gm->IScore();
