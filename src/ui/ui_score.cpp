@@ -15,6 +15,8 @@ void UiScore::Awake() {
   singleton = this;
   tmpScoreDisplay = GetComponent<pel::Text>();
   if (pel::Text* t = tmpScoreDisplay.get()) colDefault = colCurrent = colFadeOrigin = t->color;
+  // Created when its screen first shows, which may be long after a load: start on the score, not 0.
+  ForceUpdateImmediate();
 }
 
 void UiScore::ForceUpdateImmediate() {

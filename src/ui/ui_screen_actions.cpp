@@ -32,6 +32,13 @@ void UIScreenActions::ToIslandChoice() {
 }
 void UIScreenActions::ToPrevious() { Ui([](UiCanvasManager& u) { u.ToPrevious(); }); }
 void UIScreenActions::ToPreviousIngame() { Ui([](UiCanvasManager& u) { u.ToPreviousIngame(); }); }
+void UIScreenActions::Continue() {
+  LocalGameManager* gm = LocalGameManager::singleton.get();
+  if (gm && gm->GameState() != LocalGameManager::EGameState::InGame)
+    gm->StartRound();
+  else
+    ToPreviousIngame();
+}
 void UIScreenActions::ToggleMenu() { Ui([](UiCanvasManager& u) { u.ToggleMenu(); }); }
 void UIScreenActions::NewGame() { Ui([](UiCanvasManager& u) { u.NewGame(); }); }
 void UIScreenActions::StartRound() { Gm([](LocalGameManager& g) { g.StartRound(); }); }
@@ -61,6 +68,7 @@ PEL_REGISTER_COMPONENT(UIScreenActions) {
   PEL_METHOD(ToIslandChoice);
   PEL_METHOD(ToPrevious);
   PEL_METHOD(ToPreviousIngame);
+  PEL_METHOD(Continue);
   PEL_METHOD(ToggleMenu);
   PEL_METHOD(NewGame);
   PEL_METHOD(StartRound);

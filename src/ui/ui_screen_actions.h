@@ -18,6 +18,9 @@ class UIScreenActions : public pel::Component {
   void ToIslandChoice();
   void ToPrevious();
   void ToPreviousIngame();
+  /// Back into the run: to the in-game state left for the menu, or, when the run was only loaded
+  /// (the game state is not InGame yet), into a started round.
+  void Continue();
   void ToggleMenu();
   void NewGame();
   // The game manager.

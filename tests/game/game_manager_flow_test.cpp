@@ -7,11 +7,14 @@
 
 #include "game/buildorder_brain_b.h"
 #include "game/stats_manager.h"
+#include "persistence/game_files.h"
 #include "persistence/save_load_manager.h"
 #include "platform/storage/storage.h"
 #include "platform/ui/button.h"
 #include "support/test_data_folder.h"
 #include "ui/ui_new_island_manager.h"
+#include "ui/ui_progress_bar.h"
+#include "ui/ui_score.h"
 #include "support/game_scene.h"
 
 namespace pel::test {
@@ -40,13 +43,19 @@ class GameManagerFlow : public GameScene {
     });
   }
   /// A fresh game scene, on the menu or (fromMenu) in play with the starter pack opened.
-  void Reload(bool fromMenu) {
+  /// keepFiles: a restart of the same player (the autosave and statistics stay); otherwise a first start.
+  /// beforeStart: what the player's data folder holds before the game starts.
+  void Reload(bool fromMenu, bool keepFiles = false, const std::function<void()>& beforeStart = {}) {
     GameScene::TearDown();
-    // A first start: no autosave or statistics left by the row before.
     static int row = 0;
-    const std::filesystem::path dir = TestDataFolder() / ("flow-" + std::to_string(++row));
-    std::filesystem::remove_all(dir);
-    Storage::SetDataFolder(dir);
+    if (!keepFiles) {
+      const std::filesystem::path dir = TestDataFolder() / ("flow-" + std::to_string(++row));
+      std::filesystem::remove_all(dir);
+      std::filesystem::create_directories(dir);
+      Storage::SetDataFolder(dir);
+    }
+    if (beforeStart) beforeStart();
+    gm = nullptr;  // set again once the scene has started
     newPackEvents = refills = dealt = dealtNone = 0;
     playFromMenu_ = fromMenu;
     GameScene::SetUp();
@@ -193,7 +202,7 @@ TEST_F(GameManagerFlow, EachRuleThroughTheScreens) {
          EXPECT_EQ(gm->GameMode(), EGameMode::Sandbox);
          EXPECT_TRUE(SaveLoadManager::bInLoadTransition) << "a new game";
          WaitForTransition();
-         ASSERT_FALSE(HasFatalFailure());
+         ASSERT_NE(gm, nullptr);
          Step(2);
          EXPECT_EQ(gm->GameMode(), EGameMode::Sandbox);
          EXPECT_EQ(gm->IScore(), 0);
@@ -201,6 +210,58 @@ TEST_F(GameManagerFlow, EachRuleThroughTheScreens) {
          EXPECT_TRUE(gm->liIPlusBuildingButtonsIncludingBuildingCounts.empty()) << "no packs in sandbox";
          EXPECT_EQ(UiCanvasManager::singleton->UIState(), S::InGamePlaying);
          for (const auto& kind : gm->sandboxBuldings) EXPECT_EQ(gm->IBuildingsInInventory(kind.get()), 1) << kind->name;
+       }},
+      {"a start without an autosave keeps the lifetime highscore", false,
+       [this] {
+         Stats best(true);
+         best.iHighscore = 1234;
+         best.iTotalIslandsReached = 7;
+         Reload(false, false, [&] {
+           ASSERT_TRUE(Storage::WriteFileAtomic(StatsManager::StrSaveFileNameToFullPath("StatsV06"), EncodeStats(best)));
+         });
+         ASSERT_NE(gm, nullptr);
+         EXPECT_EQ(StatsManager::statsGlobal.iHighscore, 1234);
+         EXPECT_EQ(StatsManager::statsGlobal.iTotalIslandsReached, 7) << "the empty start-up run adds nothing";
+         auto onDisk = DecodeStats(*Storage::ReadFile(StatsManager::StrSaveFileNameToFullPath("StatsV06")));
+         ASSERT_TRUE(onDisk);
+         EXPECT_EQ(onDisk->iHighscore, 1234);
+       }},
+      {"after a load the score and the pack bar show their values without a flash", true,
+       [this] {
+         ASSERT_TRUE(PlaceOne());
+         SettleCoins();
+         Step(40);
+         const int saved = gm->IScore();
+         ASSERT_GT(saved, 0);
+         auto expectUntinted = [&](int score, const char* when) {
+           SCOPED_TRACE(when);
+           UiScore* display = UiScore::Singleton();
+           UiProgressBar* bar = UiProgressBar::singleton.get();
+           ASSERT_TRUE(display && bar);
+           EXPECT_EQ(display->tmpScoreDisplay->text, UiScore::Format(display->colDefault, score, gm->IRequiredScoreForNextPack()));
+           EXPECT_EQ(bar->image->color, bar->colDefault);
+           EXPECT_FLOAT_EQ(bar->image->fillAmount,
+                           UiProgressBar::FValue(score, gm->IRequiredScoreForLastPack(), gm->IRequiredScoreForNextPack()));
+         };
+         // The player comes back later: the autosave is continued from the menu.
+         Reload(false, /*keepFiles=*/true);
+         ASSERT_NE(gm, nullptr);
+         ASSERT_EQ(UiCanvasManager::singleton->UIState(), S::MenuWithCurrent);
+         ASSERT_EQ(gm->IScore(), saved);
+         Click("Menu", "Continue");
+         expectUntinted(saved, "continued");
+         // A new game from there takes the score back to 0, again without a flash.
+         Click("HUD Score", "Menu Button");
+         Click("Menu", "New Game");
+         Click("New Game Prompt", "Yes");
+         WaitForTransition();
+         if (UiCanvasManager::singleton->UIState() == S::InCamTutorial) {
+           FinishTutorial();  // the low lifetime best offers the camera tutorial again: skipped
+           UiCanvasManager::singleton->ToStartMatch();
+         }
+         Step(2);
+         ASSERT_EQ(UiCanvasManager::singleton->UIState(), S::InGamePlaying);
+         expectUntinted(0, "new game");
        }},
       {"starting a round checks for game over, and time stops counting there", false,
        [this] {
@@ -266,7 +327,7 @@ TEST_F(GameManagerFlow, EachRuleThroughTheScreens) {
          Click("New Game Prompt", "Yes");
          EXPECT_TRUE(SaveLoadManager::bInLoadTransition);
          WaitForTransition();
-         ASSERT_FALSE(HasFatalFailure());
+         ASSERT_NE(gm, nullptr);
          ExpectIslandStart(0, 0, "after the new game");
          EXPECT_EQ(newPackEvents, announced) << "the new run's first pack is silent";
          EXPECT_EQ(gm->GameMode(), EGameMode::Default);
@@ -296,7 +357,7 @@ TEST_F(GameManagerFlow, EachRuleThroughTheScreens) {
          Click("New Island Prompt", "Yes");
          EXPECT_TRUE(SaveLoadManager::bInLoadTransition);
          WaitForTransition();
-         ASSERT_FALSE(HasFatalFailure());
+         ASSERT_NE(gm, nullptr);
          const int entry = (old + 200 + 9) / 10 * 10;
          ExpectIslandStart(entry, 1, "after the travel");
          EXPECT_EQ(newPackEvents, announced) << "the island's first pack is silent";
@@ -314,7 +375,10 @@ TEST_F(GameManagerFlow, EachRuleThroughTheScreens) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.rule);
     Reload(r.fromMenu);
-    ASSERT_FALSE(HasFatalFailure());
+    if (!gm) {
+      ADD_FAILURE() << "the scene did not start";
+      continue;
+    }
     r.run();
   }
 }

@@ -127,6 +127,21 @@ TEST_F(StatsFileTest, ARunIsMergedOnceAndARunThatNeverBeganNotAtAll) {
   EXPECT_EQ(OnDisk().iTotalBuildingsBuilt, 9);
 }
 
+TEST_F(StatsFileTest, AMatchEndBeforeTheGameStartKeepsTheFilesHighscore) {
+  Stats best(true);
+  best.iHighscore = 1234;
+  best.iTotalScore = 5000;
+  Write(File(), EncodeStats(best));
+  StatsManager::OnMatchEnd();  // the start-up new game ends its empty match first
+  EXPECT_EQ(OnDisk().iHighscore, 1234);
+  StatsManager::OnGameStart();
+  EXPECT_EQ(StatsManager::statsGlobal.iHighscore, 1234);
+  PlayRun(100, 2);
+  StatsManager::OnMatchEnd();
+  EXPECT_EQ(OnDisk().iHighscore, 1234);
+  EXPECT_EQ(OnDisk().iTotalScore, 5100);
+}
+
 TEST_F(StatsFileTest, AnUnbelievableRunIsNotMergedButTheFileIsStillWritten) {
   StatsManager::OnGameStart();
   PlayRun(500000, 3);
