@@ -225,6 +225,10 @@ TEST_F(GameManagerFlow, EachRuleThroughTheScreens) {
          auto onDisk = DecodeStats(*Storage::ReadFile(StatsManager::StrSaveFileNameToFullPath("StatsV06")));
          ASSERT_TRUE(onDisk);
          EXPECT_EQ(onDisk->iHighscore, 1234);
+         // The menu's highscore line shows it.
+         GameObject* line = Find("Highscore");
+         ASSERT_TRUE(line && line->activeInHierarchy());
+         EXPECT_NE(line->GetComponent<Text>()->text.find(">1234<"), std::string::npos) << line->GetComponent<Text>()->text;
        }},
       {"after a load the score and the pack bar show their values without a flash", true,
        [this] {
