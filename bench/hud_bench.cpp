@@ -9,6 +9,8 @@
 
 #include "feedback/feedback_manager.h"
 #include "game/local_game_manager.h"
+#include "game/tutorial_manager.h"
+#include "persistence/save_load_manager.h"
 #include "placement/ui_building_button.h"
 #include "placement/ui_building_button_manager.h"
 #include "platform/content/asset_database.h"
@@ -34,7 +36,10 @@ void BM_HudFrameWith25Buttons(benchmark::State& state) {
     state.SkipWithError("the game scene does not load");
     return;
   }
+  // The start's load transition first (it sets the run's inventory), and a player past the tutorial.
   pel::Engine::Step();
+  for (int i = 0; i < 5000 && SaveLoadManager::bInLoadTransition; ++i) pel::Engine::Step();
+  TutorialManager::eTutorialState = TutorialManager::ETutorialState::DoneAndIgnore;
   LocalGameManager* gm = LocalGameManager::singleton.get();
   gm->StartRound();
   for (pel::GameObject* kind : gm->sandboxBuldings) gm->AddBuildingToInventory(kind, 3);

@@ -63,4 +63,6 @@ class Stats {
   /// Evaluates the achievement conditions; each one met issues an unlock request, every time.
   /// A lifetime record is tested against the totals only.
   void CheckForAchievements() const;
+
+  bool operator==(const Stats&) const = default;
 };

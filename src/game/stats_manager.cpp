@@ -15,12 +15,23 @@ Stats StatsManager::statsMatch{false};
 Stats StatsManager::statsGlobal{true};
 
 void StatsManager::OnGameStart() {
-  LoadGlobalStats();
+  // The start-up new game may already have ended the (empty) match and read the file for it.
+  if (!bGlobalStatsLoaded) LoadGlobalStats();
   TutorialManager::AfterLoad();
 }
 
 void StatsManager::OnMatchEnd() {
-  statsGlobal.MergeWithStats(statsMatch);
+  // A match can end before the game's start step has run (the start-up new game): read the file
+  // first, or the record in memory would be written over the player's highscore.
+  if (!bGlobalStatsLoaded) LoadGlobalStats();
+  // The match record is only replaced by the next new game, so a game over followed by a new game
+  // ends it twice; and the new game at a first start ends a run that never began (its first pack
+  // is booked, but not a frame was played nor a building placed).
+  const bool began = statsMatch.fTotalTimePlayed > 0 || !statsMatch.liIPlacedBuildings.empty();
+  if (began && statsMatch != statsMatchMerged) {
+    statsGlobal.MergeWithStats(statsMatch);
+    statsMatchMerged = statsMatch;
+  }
   statsMatch.CheckForAchievements();
   statsGlobal.CheckForAchievements();
   SaveGlobalStats();
@@ -38,6 +49,7 @@ bool StatsManager::BDoStatsSurviveSanityCheck(const Stats* _statsCheck) {
 void StatsManager::UnlockAchievementTest(Stats::EAchievement _eAchievement) { eventOnUnlockRequest.Invoke(_eAchievement); }
 
 void StatsManager::LoadGlobalStats() {
+  bGlobalStatsLoaded = true;
   const fs::path file = StrSaveFileNameToFullPath(FILE_NAME);
   std::error_code ec;
   const fs::file_status st = fs::status(file, ec);
@@ -47,7 +59,7 @@ void StatsManager::LoadGlobalStats() {
     pel::Log::Warning("[stats] " + file.string() + ": not a regular file; the lifetime statistics start empty");
     return;
   }
-  pel::Result<std::vector<uint8_t>> bytes = pel::Storage::ReadFile(file, 1u << 20);
+  pel::Result<std::vector<uint8_t>> bytes = pel::Storage::ReadFile(file, 16u << 20);
   std::string problem;
   if (!bytes) {
     problem = bytes.error();
@@ -104,4 +116,6 @@ PEL_RESET_HOOK(stats_manager) {
   StatsManager::statsGlobal = Stats(true);
   StatsManager::eventOnUnlockRequest.RemoveAll();
   StatsManager::bKeepDamagedFile = false;
+  StatsManager::bGlobalStatsLoaded = false;
+  StatsManager::statsMatchMerged = Stats(false);
 }

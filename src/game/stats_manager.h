@@ -19,10 +19,12 @@ class StatsManager {
   /// connected, so an unlock changes nothing.
   static inline pel::Event<Stats::EAchievement> eventOnUnlockRequest;
 
-  /// Reads the lifetime record and arms the tutorial; called once at game start.
+  /// Reads the lifetime record (unless a match end already had to) and arms the tutorial; called
+  /// once at game start.
   static void OnGameStart();
   /// Ends the run's statistics: merges the match into the lifetime record, checks both for
-  /// achievements and writes the lifetime file.
+  /// achievements and writes the lifetime file. A run is merged once: ending the same record
+  /// again (a new game after a game over) or a run that never began adds nothing.
   static void OnMatchEnd();
   /// Reads the lifetime file. A missing file changes nothing; one that cannot be decoded is
   /// logged, moved aside (its name + ".damaged") and replaced by a file of the record in memory.
@@ -39,6 +41,10 @@ class StatsManager {
 
   /// Set when a damaged lifetime file could not be moved aside: writing would destroy it.
   static inline bool bKeepDamagedFile = false;
+  /// The lifetime file was read this session; nothing is merged into or written over it before.
+  static inline bool bGlobalStatsLoaded = false;
+  /// The match record as it was last merged.
+  static inline Stats statsMatchMerged{false};
 
  private:
   static bool MoveAside(const std::filesystem::path& _file);

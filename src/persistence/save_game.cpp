@@ -19,6 +19,8 @@
 #include "placement/ui_building_choice.h"
 #include "placement/ui_plus_buildings_button.h"
 #include "platform/content/instantiate.h"
+#include "ui/ui_progress_bar.h"
+#include "ui/ui_score.h"
 
 using Mode = SaveGame::ELoadMode;
 
@@ -324,7 +326,9 @@ pel::Routine SaveGame::ApplyFile(ELoadMode _eLoadMode) {
     }
   co_await pel::Wait::Frame();
 
-  // 7. Statistics.
+  // 7. Displays and statistics.
+  if (UiProgressBar* bar = UiProgressBar::singleton.get()) bar->Jump();
+  if (UiScore* score = UiScore::Singleton()) score->ForceUpdateImmediate();
   if (_eLoadMode == Mode::Normal) {
     StatsManager::statsMatch = statsMatch;
   } else if (_eLoadMode == Mode::NewGame) {

@@ -9,4 +9,11 @@ class UIMenuMainButtonSwitch : public pel::Component {
 
  protected:
   void OnEnable() override;
+  /// The menu can go from one of its two states to the other while it stays shown (a start-up
+  /// load ends on the menu it began on): the buttons follow.
+  void Update() override;
+
+ private:
+  void Apply();
+  int iAppliedState_ = -1;
 };

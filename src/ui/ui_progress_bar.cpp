@@ -9,6 +9,8 @@ void UiProgressBar::Awake() {
   // Taken here as well as at start: a load may ask for a jump before the first frame.
   image = GetComponent<pel::Image>();
   if (pel::Image* img = image.get()) colDefault = colCurrent = colFadeOrigin = img->color;
+  // Created when its screen first shows, which may be long after a load: start full, untinted.
+  Jump();
 }
 
 void UiProgressBar::Start() {

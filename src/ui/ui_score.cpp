@@ -5,6 +5,7 @@
 
 #include "game/local_game_manager.h"
 #include "platform/content/registry.h"
+#include "services/legacy_localization_manager.h"
 
 void UiScore::Awake() {
   if (singleton && singleton.get() != this) {
@@ -14,6 +15,8 @@ void UiScore::Awake() {
   singleton = this;
   tmpScoreDisplay = GetComponent<pel::Text>();
   if (pel::Text* t = tmpScoreDisplay.get()) colDefault = colCurrent = colFadeOrigin = t->color;
+  // Created when its screen first shows, which may be long after a load: start on the score, not 0.
+  ForceUpdateImmediate();
 }
 
 void UiScore::ForceUpdateImmediate() {
@@ -30,8 +33,8 @@ std::string UiScore::HexRGB(const pel::Color& _col) {
 }
 
 std::string UiScore::Format(const pel::Color& _col, int _iScore, int _iNextPack) {
-  return "<color=#" + HexRGB(_col) + ">" + std::to_string(_iScore) + "</color><font=" + LIGHT_FONT_NAME + ">/" +
-         std::to_string(_iNextPack);
+  return "<color=#" + HexRGB(_col) + ">" + std::to_string(_iScore) + "</color><font=" +
+         LegacyLocalizationManager::LightFont + ">/" + std::to_string(_iNextPack);
 }
 
 void UiScore::Update() {

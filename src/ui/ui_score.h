@@ -11,8 +11,6 @@ class UiScore : public pel::Component {
  public:
   static inline pel::Ref<UiScore> singleton;
   static UiScore* Singleton() { return singleton.get(); }
-  /// Face of the threshold after the slash.
-  static inline const std::string LIGHT_FONT_NAME = "OpenSans-Light SDF";
 
   pel::Ref<pel::Text> tmpScoreDisplay;
   float fFadebackTime = 0.5f;

@@ -103,6 +103,45 @@ TEST_F(StatsFileTest, MatchEndsMergeIntoTheFileAndTheHighscoreSurvivesRestartsAn
   EXPECT_EQ(files, 1u);
 }
 
+TEST_F(StatsFileTest, ARunIsMergedOnceAndARunThatNeverBeganNotAtAll) {
+  StatsManager::OnGameStart();
+  StatsManager::statsMatch.liIRequiredScoreForPack = {0};  // the first pack, earned at start
+  StatsManager::OnMatchEnd();  // the new game of a first start: nothing was played
+  EXPECT_EQ(OnDisk().iTotalIslandsReached, 0);
+  EXPECT_FLOAT_EQ(OnDisk().fTotalTimePlayed, 0);
+  PlayRun(300, 4);
+  StatsManager::OnMatchEnd();  // game over
+  StatsManager::OnMatchEnd();  // and a new game right after it ends the same record again
+  const Stats disk = OnDisk();
+  EXPECT_EQ(disk.iTotalScore, 300);
+  EXPECT_EQ(disk.iTotalBuildingsBuilt, 4);
+  EXPECT_EQ(disk.iTotalIslandsReached, 1);
+  EXPECT_FLOAT_EQ(disk.fTotalTimePlayed, 100);
+  StatsManager::statsMatch = Stats(false);  // the new game's fresh record, abandoned at once
+  StatsManager::statsMatch.liIRequiredScoreForPack = {0};
+  StatsManager::OnMatchEnd();
+  EXPECT_EQ(OnDisk().iTotalIslandsReached, 1);
+  PlayRun(300, 4);  // the same numbers again, but another run
+  StatsManager::statsMatch.iTotalBuildingsBuilt += 1;
+  StatsManager::OnMatchEnd();
+  EXPECT_EQ(OnDisk().iTotalBuildingsBuilt, 9);
+}
+
+TEST_F(StatsFileTest, AMatchEndBeforeTheGameStartKeepsTheFilesHighscore) {
+  Stats best(true);
+  best.iHighscore = 1234;
+  best.iTotalScore = 5000;
+  Write(File(), EncodeStats(best));
+  StatsManager::OnMatchEnd();  // the start-up new game ends its empty match first
+  EXPECT_EQ(OnDisk().iHighscore, 1234);
+  StatsManager::OnGameStart();
+  EXPECT_EQ(StatsManager::statsGlobal.iHighscore, 1234);
+  PlayRun(100, 2);
+  StatsManager::OnMatchEnd();
+  EXPECT_EQ(OnDisk().iHighscore, 1234);
+  EXPECT_EQ(OnDisk().iTotalScore, 5100);
+}
+
 TEST_F(StatsFileTest, AnUnbelievableRunIsNotMergedButTheFileIsStillWritten) {
   StatsManager::OnGameStart();
   PlayRun(500000, 3);

@@ -122,6 +122,19 @@ TEST_F(ScoreScreens, TheHudFollowsTheRunAndTheGameOverScreenCountsUpToItsScore) 
   EXPECT_EQ(over->tmpRankDisplay->text, "---");
   // The lifetime file holds the run.
   EXPECT_TRUE(fs::exists(dir_ / "StatsV06.stats"));
+
+  // A new game from the game-over screen ends the same run again; it counts once.
+  const Stats lifetime = StatsManager::statsGlobal;
+  EXPECT_EQ(lifetime.iTotalScore, final);
+  EXPECT_EQ(lifetime.iTotalIslandsReached, 1);
+  GameObject* newGame = Find("Game Over")->transform()->GetChild(0)->gameObject();
+  for (Transform* c : newGame->transform()->children())
+    if (c->gameObject()->name == "New Game") newGame = c->gameObject();
+  ASSERT_EQ(newGame->name, "New Game");
+  ClickAt(ScreenOfUi(newGame));
+  Step(2);
+  EXPECT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::InGameTransition);
+  EXPECT_EQ(StatsManager::statsGlobal, lifetime);
 }
 
 class ScorePictures : public ScoreRun<WindowScene> {

@@ -81,6 +81,10 @@ class GameScene : public World {
     SettleBar();
   }
 
+  /// Runs after the scene's objects are created and before their first frame (subscribe here to
+  /// see what start-up raises).
+  virtual void OnSceneLoaded() {}
+
   /// Steps until the load transition has ended (at most `frames`).
   static void WaitForTransition(int frames = 5000) {
     for (int i = 0; i < frames && (SaveLoadManager::bInLoadTransition || !IslandManager::singleton->BCreateNewIslandDone());
