@@ -42,6 +42,15 @@ TEST_F(CameraRigTest, KeysPanInTheViewsFrameAfterAnyTurn) {
       EXPECT_GT(glm::dot(pel::Normalized(moved), want), 0.999f) << "key " << static_cast<int>(key);
     }
   }
+  // Panning while tilted still keeps to the height: the view's axes are laid flat.
+  const float height = Rig()->position().y;
+  InputInjector::PressKey(KeyCode::R);
+  Step(40);
+  ASSERT_GT(cc->fCurrentTilt, 10);
+  HoldKey(KeyCode::W, 30);
+  InputInjector::ReleaseKey(KeyCode::R);
+  Settle();
+  EXPECT_NEAR(Rig()->position().y, height, 1e-4f);
   // Q and E turn the view: E one way, Q the other, by the speed for as long as they are held.
   const float before = cc->fCurrentRotation;
   HoldKey(KeyCode::Q, 60);
