@@ -269,6 +269,30 @@ TEST_F(CameraRigTest, TiltAndZoomStayWithinTheirLimitsHoweverLongTheInputLasts) 
   EXPECT_NEAR(glm::length(Cam()->transform()->position() - camAtRest), 0, 1e-4f);
 }
 
+TEST_F(CameraRigTest, ZoomByFieldOfViewAndItsEasedReset) {
+  zoom->bZoomWithPosition = false;
+  zoom->bZoomWithFOV = true;
+  pel::Camera* ui = zoom->camUICam.get();
+  ASSERT_NE(ui, nullptr);
+  const Vector3 camAt = Cam()->transform()->localPosition();
+  for (int i = 0; i < 5; ++i) {
+    InputInjector::Scroll(1);
+    Step(2);
+  }
+  EXPECT_FLOAT_EQ(zoom->FCurrentZoom01(), 0.5f);
+  EXPECT_FLOAT_EQ(Cam()->fieldOfView, zoom->fStartFOV - 0.5f * zoom->fMaxFOVOffset);
+  EXPECT_FLOAT_EQ(ui->fieldOfView, Cam()->fieldOfView);
+  EXPECT_EQ(Cam()->transform()->localPosition(), camAt) << "only the view narrows";
+  // The reset eases out: halfway through its time a quarter of the zoom is left, then none.
+  zoom->fResetTime = 1;
+  SaveLoadManager::singleton->eventOnTransitionStart.Invoke();
+  Step(30);
+  EXPECT_NEAR(zoom->FCurrentZoom01(), 0.25f, 0.02f);
+  Step(32);
+  EXPECT_EQ(zoom->FCurrentZoom01(), 0);
+  EXPECT_FLOAT_EQ(Cam()->fieldOfView, zoom->fStartFOV);
+}
+
 TEST_F(CameraRigTest, ThePivotNeverLeavesItsSquare) {
   const float m = cc->fMaxTranslationDistance;
   auto inside = [&] {
