@@ -94,7 +94,20 @@ TEST_F(BirdTest, AGroupFliesAlongItsForwardAndVanishesAtTheEndOfItsPath) {
   std::vector<Vector3> start;
   Engine::Step(2);
   for (Transform* b : birds) start.push_back(b->position());
-  Engine::Step(60 * 13);
+  // The wings beat: each right wing sweeps up and down, and not every bird in step.
+  auto wingUp = [](Transform* bird) { return bird->Find("Wing R")->up().y; };
+  float lowest = 1, highest = -1;
+  bool apart = false;
+  for (int i = 0; i < 120; ++i) {
+    Engine::Step();
+    lowest = std::min(lowest, wingUp(birds[0]));
+    highest = std::max(highest, wingUp(birds[0]));
+    apart = apart || std::fabs(wingUp(birds[0]) - wingUp(birds[1])) > 0.05f;
+  }
+  EXPECT_LT(lowest, 0.9f);
+  EXPECT_GT(highest, 0.99f);
+  EXPECT_TRUE(apart);
+  Engine::Step(60 * 11);
   ASSERT_TRUE(ref);
   for (size_t i = 0; i < birds.size(); ++i) {
     const Vector3 moved = birds[i]->position() - start[i];
