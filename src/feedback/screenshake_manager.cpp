@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "islands/ambient_random.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
 
@@ -37,6 +38,7 @@ void ScreenshakeManager::Update() {
   if (fCooldown <= 0) {
     fCooldown = pel::Clamp(fCooldown + 1 / fMaxUpdatesPerSec, -1.0f, 1.0f);
     if (fShake > 0.01f) {
+      AmbientRandom ambient;
       auto draw = [this](float max) { return max * (pel::Random::value() - 0.5f) * 2 * fShake; };
       fX = draw(v3MaxPositionShake.x);
       fY = draw(v3MaxPositionShake.y);

@@ -3,16 +3,23 @@
 
 #include <string>
 
+#include "islands/ambient_random.h"
 #include "platform/content/instantiate.h"
 #include "platform/content/registry.h"
 #include "platform/physics/physics.h"
 
-void BirdSpawner::Start() { fCurrSpawnInterval = pel::Random::Range(fSpawnIntervalMinMax.x, fSpawnIntervalMinMax.y); }
+// Every draw goes through the ambient sequence: how many birds fly, and when, must not shift the
+// game's own draws (the dealt buildings).
+void BirdSpawner::Start() {
+  AmbientRandom ambient;
+  fCurrSpawnInterval = pel::Random::Range(fSpawnIntervalMinMax.x, fSpawnIntervalMinMax.y);
+}
 
 void BirdSpawner::Update() {
   if (fTimer >= fCurrSpawnInterval) {
     StartRoutine(TryToSpawn());
     fTimer = 0;
+    AmbientRandom ambient;
     fCurrSpawnInterval = pel::Random::Range(fSpawnIntervalMinMax.x, fSpawnIntervalMinMax.y);
   }
   fTimer += pel::Time::deltaTime;
@@ -53,15 +60,24 @@ bool BirdSpawner::BEvaluateSpawnPos(const pel::Vector3& v3Pos, const pel::GameOb
 pel::Routine BirdSpawner::TryToSpawn() {
   if (arBirdGroupPrefabs.empty()) co_return;
   for (int frames = 0; frames <= 99999; ++frames) {
-    for (int a = 0; a < iMaxSpawnAttemptsPerFrame; ++a) {
-      ++iAttempt_;
-      const pel::Vector3 p = V3GetPositionInBounds();
-      const int i = pel::Random::Range(0, static_cast<int>(arBirdGroupPrefabs.size()));
-      pel::GameObject* group = arBirdGroupPrefabs[static_cast<size_t>(i)].get();
-      if (group && BEvaluateSpawnPos(p, group)) {
-        pel::Instantiate(group, p, group->transform()->localRotation());
-        co_return;
+    pel::GameObject* released = nullptr;
+    pel::Vector3 at;
+    {
+      AmbientRandom ambient;
+      for (int a = 0; a < iMaxSpawnAttemptsPerFrame && !released; ++a) {
+        ++iAttempt_;
+        const pel::Vector3 p = V3GetPositionInBounds();
+        const int i = pel::Random::Range(0, static_cast<int>(arBirdGroupPrefabs.size()));
+        pel::GameObject* group = arBirdGroupPrefabs[static_cast<size_t>(i)].get();
+        if (group && BEvaluateSpawnPos(p, group)) {
+          released = group;
+          at = p;
+        }
       }
+    }
+    if (released) {
+      pel::Instantiate(released, at, released->transform()->localRotation());
+      co_return;
     }
     co_await pel::Wait::Frame();
   }

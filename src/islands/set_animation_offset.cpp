@@ -3,13 +3,18 @@
 
 #include <cmath>
 
+#include "islands/ambient_random.h"
 #include "platform/anim/animator.h"
 #include "platform/content/registry.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 
 void SetAnimationOffset::Start() {
-  const float offset = pel::Random::Range(0.0f, 1000.0f);
+  float offset = 0;
+  {
+    AmbientRandom ambient;
+    offset = pel::Random::Range(0.0f, 1000.0f);
+  }
   if (auto* r = GetComponent<pel::MeshRenderer>())
     if (pel::MaterialPtr m = r->material()) m->SetFloat(kOffsetProperty, offset);
   // Animated objects (a flock's wings) take the same draw as the point of their loop to start at.

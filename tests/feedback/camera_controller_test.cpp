@@ -42,6 +42,15 @@ TEST_F(CameraRigTest, KeysPanInTheViewsFrameAfterAnyTurn) {
       EXPECT_GT(glm::dot(pel::Normalized(moved), want), 0.999f) << "key " << static_cast<int>(key);
     }
   }
+  // Panning while tilted still keeps to the height: the view's axes are laid flat.
+  const float height = Rig()->position().y;
+  InputInjector::PressKey(KeyCode::R);
+  Step(40);
+  ASSERT_GT(cc->fCurrentTilt, 10);
+  HoldKey(KeyCode::W, 30);
+  InputInjector::ReleaseKey(KeyCode::R);
+  Settle();
+  EXPECT_NEAR(Rig()->position().y, height, 1e-4f);
   // Q and E turn the view: E one way, Q the other, by the speed for as long as they are held.
   const float before = cc->fCurrentRotation;
   HoldKey(KeyCode::Q, 60);
@@ -258,6 +267,30 @@ TEST_F(CameraRigTest, TiltAndZoomStayWithinTheirLimitsHoweverLongTheInputLasts) 
   }
   EXPECT_FLOAT_EQ(zoom->FCurrentZoom01(), 0);
   EXPECT_NEAR(glm::length(Cam()->transform()->position() - camAtRest), 0, 1e-4f);
+}
+
+TEST_F(CameraRigTest, ZoomByFieldOfViewAndItsEasedReset) {
+  zoom->bZoomWithPosition = false;
+  zoom->bZoomWithFOV = true;
+  pel::Camera* ui = zoom->camUICam.get();
+  ASSERT_NE(ui, nullptr);
+  const Vector3 camAt = Cam()->transform()->localPosition();
+  for (int i = 0; i < 5; ++i) {
+    InputInjector::Scroll(1);
+    Step(2);
+  }
+  EXPECT_FLOAT_EQ(zoom->FCurrentZoom01(), 0.5f);
+  EXPECT_FLOAT_EQ(Cam()->fieldOfView, zoom->fStartFOV - 0.5f * zoom->fMaxFOVOffset);
+  EXPECT_FLOAT_EQ(ui->fieldOfView, Cam()->fieldOfView);
+  EXPECT_EQ(Cam()->transform()->localPosition(), camAt) << "only the view narrows";
+  // The reset eases out: halfway through its time a quarter of the zoom is left, then none.
+  zoom->fResetTime = 1;
+  SaveLoadManager::singleton->eventOnTransitionStart.Invoke();
+  Step(30);
+  EXPECT_NEAR(zoom->FCurrentZoom01(), 0.25f, 0.02f);
+  Step(32);
+  EXPECT_EQ(zoom->FCurrentZoom01(), 0);
+  EXPECT_FLOAT_EQ(Cam()->fieldOfView, zoom->fStartFOV);
 }
 
 TEST_F(CameraRigTest, ThePivotNeverLeavesItsSquare) {

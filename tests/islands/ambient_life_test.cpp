@@ -1,5 +1,6 @@
 // Ambient life: bird groups fly only along free paths and vanish at their ends; the orienting and
 // varying components face and vary what they should, drawing from the global generator.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -93,7 +94,20 @@ TEST_F(BirdTest, AGroupFliesAlongItsForwardAndVanishesAtTheEndOfItsPath) {
   std::vector<Vector3> start;
   Engine::Step(2);
   for (Transform* b : birds) start.push_back(b->position());
-  Engine::Step(60 * 13);
+  // The wings beat: each right wing sweeps up and down, and not every bird in step.
+  auto wingUp = [](Transform* bird) { return bird->Find("Wing R")->up().y; };
+  float lowest = 1, highest = -1;
+  bool apart = false;
+  for (int i = 0; i < 120; ++i) {
+    Engine::Step();
+    lowest = std::min(lowest, wingUp(birds[0]));
+    highest = std::max(highest, wingUp(birds[0]));
+    apart = apart || std::fabs(wingUp(birds[0]) - wingUp(birds[1])) > 0.05f;
+  }
+  EXPECT_LT(lowest, 0.9f);
+  EXPECT_GT(highest, 0.99f);
+  EXPECT_TRUE(apart);
+  Engine::Step(60 * 11);
   ASSERT_TRUE(ref);
   for (size_t i = 0; i < birds.size(); ++i) {
     const Vector3 moved = birds[i]->position() - start[i];
@@ -108,6 +122,23 @@ TEST_F(BirdTest, AnIntervalOfNothingReleasesAGroupEveryFrame) {
   MakeSpawner({0, 10, 0}, {20, 2, 20}, {0, 0});
   Engine::Step(10);
   EXPECT_EQ(Groups().size(), 10u);
+}
+
+TEST_F(BirdTest, BirdsNeverShiftTheGamesOwnDraws) {
+  // However many groups fly, the game's sequence (dealing, island creation) goes on as without them.
+  MakeSpawner({0, 10, 0}, {40, 2, 40}, {0, 0});
+  Random::InitState(9);
+  const Random::State before = Random::GetState();
+  Engine::Step(30);
+  EXPECT_EQ(Random::GetState(), before);
+  ASSERT_EQ(Groups().size(), 30u);
+  // The birds still vary: their sizes and their starting points differ.
+  std::vector<float> scales;
+  for (Transform* b : Birds()) scales.push_back(b->localScale().x);
+  std::sort(scales.begin(), scales.end());
+  EXPECT_GT(scales.back() - scales.front(), 0.1f);
+  const std::vector<GameObject*> g = Groups();
+  EXPECT_GT(glm::length(g[0]->transform()->position() - g[1]->transform()->position()), 1e-3f);
 }
 
 TEST_F(BirdTest, AFlightPathTestLooksAlongTheTemplatesOwnForward) {
@@ -206,12 +237,9 @@ TEST_F(OrientTest, FaceCameraPointsTheChosenAxisAtTheCameraByItsBlend) {
   }
 }
 
-TEST_F(OrientTest, RandomScaleAndPhaseComeFromTheGlobalGenerator) {
+TEST_F(OrientTest, RandomScaleAndPhaseLeaveTheGamesSequenceAlone) {
   Random::InitState(42);
   const Random::State before = Random::GetState();
-  Random::Range(0.0f, 1.0f);
-  const Random::State afterOneDraw = Random::GetState();
-  Random::SetState(before);
 
   GameObject* go = GameObject::Create("Gull");
   go->transform()->SetLocalScale({2, 2, 2});
@@ -222,7 +250,7 @@ TEST_F(OrientTest, RandomScaleAndPhaseComeFromTheGlobalGenerator) {
   EXPECT_GE(k, 0.5f);
   EXPECT_LE(k, 0.6f);
   EXPECT_FLOAT_EQ(go->transform()->localScale().y, go->transform()->localScale().x);
-  EXPECT_EQ(Random::GetState(), afterOneDraw) << "one draw at start";
+  EXPECT_EQ(Random::GetState(), before) << "drawn from the ambient sequence";
 
   // The phase: the renderer's own material, never the shared one, and the animator's loop.
   auto shared = std::make_shared<Material>();
@@ -237,6 +265,7 @@ TEST_F(OrientTest, RandomScaleAndPhaseComeFromTheGlobalGenerator) {
   EXPECT_GE(v, 0);
   EXPECT_LE(v, 1000);
   EXPECT_FALSE(phase->enabled());
+  EXPECT_EQ(Random::GetState(), before);
 }
 
 }  // namespace
