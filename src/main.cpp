@@ -107,6 +107,7 @@ int Run(const std::vector<std::string>& args) {
   if (!opt.headless) {
     // Sounds are synthesized once and then read back from the data folder.
     pel::AudioClip::SetRenderCacheFolder(pel::Storage::DataFolder() / "cache" / "sounds");
+    pel::AudioClip::renderAtLoad = true;
     int rc = pel::RunWindowed(opt);
     if (rc >= 0) return rc;
     std::fprintf(stderr, "pelvorin: no window available; running headless\n");

@@ -7,6 +7,7 @@
 #include "platform/audio/detail/render_cache.h"
 #include "platform/audio/detail/synthesizer.h"
 #include "platform/content/registry.h"
+#include "platform/core/assert.h"
 #include "platform/core/log.h"
 #include "platform/storage/storage.h"
 
@@ -71,11 +72,22 @@ std::string AudioClip::OnLoaded(const std::string& contentRoot) {
     return {};
   }
   if (synth.layers.empty()) return std::string("expected a \"synth\" recipe with layers or an \"ogg\" file");
-  auto s = detail::RenderCached(synth);
-  channels_ = s->channels;
-  frequency_ = s->frequency;
-  data_ = s->samples;
+  channels_ = synth.stereo ? 2 : 1;
+  frequency_ = synth.sampleRate;
+  data_.clear();
+  pendingFrames_ = static_cast<int>(detail::RenderedFrames(synth));
+  if (renderAtLoad) (void)data();
   return {};
+}
+
+const std::vector<float>& AudioClip::data() const {
+  if (pendingFrames_ >= 0) {
+    auto s = detail::RenderCached(synth);
+    PEL_ASSERT(static_cast<int>(s->samples.size()) == pendingFrames_ * channels_, "a recipe rendered to another length");
+    data_ = s->samples;
+    pendingFrames_ = -1;
+  }
+  return data_;
 }
 
 }  // namespace pel

@@ -12,7 +12,9 @@ namespace pel {
 
 class AudioClip {
  public:
-  /// Authored: a recipe rendered at load, or an .ogg file (path inside the content folder).
+  /// Authored: a recipe, or an .ogg file (path inside the content folder). A loaded recipe is
+  /// rendered when its samples are first needed (a mix that is heard), or at load when
+  /// renderAtLoad is set; its length is known without rendering.
   SynthRecipe synth;
   std::string ogg;
   std::string name;
@@ -26,6 +28,9 @@ class AudioClip {
   /// Rendered recipes are kept in memory; with a folder set they are also kept there between
   /// runs (files named by the recipe's fingerprint). Empty: memory only.
   static void SetRenderCacheFolder(const std::filesystem::path& folder);
+  /// Windowed play renders every loaded recipe at once, so no first play waits for it; headless
+  /// runs and tests leave it off and only render what they listen to.
+  static inline bool renderAtLoad = false;
   /// Forgets the rendered recipes kept in memory (the next load renders or reads them anew).
   static void ClearRenderCache();
   /// Decodes an Ogg Vorbis file.
@@ -35,10 +40,11 @@ class AudioClip {
   int channels() const { return channels_; }
   int frequency() const { return frequency_; }
   /// Sample frames (one value per channel each).
-  int samples() const { return channels_ ? static_cast<int>(data_.size()) / channels_ : 0; }
+  int samples() const { return pendingFrames_ >= 0 ? pendingFrames_ : channels_ ? static_cast<int>(data_.size()) / channels_ : 0; }
   /// Seconds.
   float length() const { return frequency_ ? static_cast<float>(samples()) / frequency_ : 0; }
-  const std::vector<float>& data() const { return data_; }
+  /// Interleaved samples; renders a recipe not rendered yet.
+  const std::vector<float>& data() const;
 
   /// Load hook: renders the recipe or decodes the file; what went wrong, or nothing.
   std::string OnLoaded(const std::string& contentRoot);
@@ -46,7 +52,9 @@ class AudioClip {
  private:
   int channels_ = 1;
   int frequency_ = 44100;
-  std::vector<float> data_;
+  mutable std::vector<float> data_;
+  /// Frames of a recipe not rendered yet; -1 once data_ holds the sound.
+  mutable int pendingFrames_ = -1;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -203,6 +203,10 @@ std::pair<size_t, size_t> RenderLayer(const SynthLayer& l, uint32_t seed, uint32
 
 }  // namespace
 
+size_t RenderedFrames(const SynthRecipe& r) {
+  return static_cast<size_t>(std::llround(r.RenderedSeconds() * r.sampleRate));
+}
+
 RenderedSound RenderRecipe(const SynthRecipe& r) {
   RenderedSound out;
   out.channels = r.stereo ? 2 : 1;
@@ -211,7 +215,7 @@ RenderedSound RenderRecipe(const SynthRecipe& r) {
   // the sound's own continuation.
   const size_t loopFrames = static_cast<size_t>(std::llround(r.loopCrossfade * r.sampleRate));
   const float seconds = r.RenderedSeconds() + r.loopCrossfade;
-  const size_t frames = static_cast<size_t>(std::llround(r.RenderedSeconds() * r.sampleRate)) + loopFrames;
+  const size_t frames = RenderedFrames(r) + loopFrames;
   const size_t ch = static_cast<size_t>(out.channels);
   out.samples.assign(frames * ch, 0.0f);
 
