@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -127,8 +128,12 @@ int BakeAll(ColorBaker* baker, double& largestMs) {
   largestMs = Ms(start, Clock::now());
   while (baker->bBakingInProcess && frames < 100000) {
     const auto t0 = Clock::now();
+    const size_t v0 = baker->CombinedMesh()->vertices().size();
     pel::Engine::Step();
-    largestMs = std::max(largestMs, Ms(t0, Clock::now()));
+    const double ms = Ms(t0, Clock::now());
+    if (std::getenv("BAKE_TRACE"))
+      std::fprintf(stderr, "frame %d: %.2f ms, +%zu vertices\n", frames, ms, baker->CombinedMesh()->vertices().size() - v0);
+    largestMs = std::max(largestMs, ms);
     ++frames;
   }
   return frames;

@@ -6,6 +6,7 @@
 #include "feedback/input_manager.h"
 #include "placement/ui_building_button_manager.h"
 #include "platform/content/registry.h"
+#include "platform/core/stopwatch.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -100,12 +101,30 @@ pel::Routine ColorBaker::BakeRoutine() {
   // Everything is gathered first (as weak references: objects may go while the bake waits).
   std::vector<pel::Ref<Building>> buildings;
   for (Building* b : pel::FindObjectsOfType<Building>()) buildings.emplace_back(b);
+  // The combined mesh gets its room once, so merging never moves what is already in it.
+  size_t vertices = 0, indices = 0;
+  for (pel::MeshFilter* f : pel::FindObjectsOfType<pel::MeshFilter>()) {
+    const auto* r = f->gameObject()->GetComponent<pel::MeshRenderer>();
+    const pel::MaterialPtr m = r ? r->sharedMaterial() : nullptr;
+    if (!m || m->shader != shaderToBake || !f->sharedMesh()) continue;
+    vertices += f->sharedMesh()->vertices().size();
+    indices += f->sharedMesh()->AllTriangles().size();
+  }
+  if (pel::Mesh* combined = CombinedMesh())
+    combined->Reserve(combined->vertices().size() + vertices + vertices / 4, combined->GetTriangles(0).size() + indices);
+
+  pel::Stopwatch frame;
+  frame.Restart();
+  // At most one newly built mesh per frame, and no more merging than the budget, keep frames flat.
+  auto overBudget = [&] { return bHadToBake || frame.elapsedMilliseconds() > fMergeBudgetMs; };
   for (const auto& b : buildings) {
     if (!b || BelongsToPreview(b->gameObject())) continue;
     bHadToBake = false;
     BakeObject(b->gameObject());
-    // At most one newly built mesh per frame keeps the frame time flat.
-    if (bHadToBake) co_await pel::Wait::Frame();
+    if (overBudget()) {
+      co_await pel::Wait::Frame();
+      frame.Restart();
+    }
   }
   std::vector<pel::Ref<pel::MeshFilter>> filters;
   for (pel::MeshFilter* f : pel::FindObjectsOfType<pel::MeshFilter>()) filters.emplace_back(f);
@@ -113,7 +132,10 @@ pel::Routine ColorBaker::BakeRoutine() {
     if (!f) continue;
     bHadToBake = false;
     BakeMeshFilter(f.get());
-    if (bHadToBake) co_await pel::Wait::Frame();
+    if (overBudget()) {
+      co_await pel::Wait::Frame();
+      frame.Restart();
+    }
   }
   co_await pel::Wait::Frame();
   bBakingInProcess = false;
@@ -304,6 +326,7 @@ PEL_REGISTER_COMPONENT(ColorBaker) {
   PEL_FIELD(shaderToBake);
   PEL_FIELD(bakedMaterial);
   PEL_FIELD(lmMouseOverBuildingDetection);
+  PEL_FIELD(fMergeBudgetMs);
   PEL_FIELD(colUnassigned);
   PEL_METHOD(BakeEntireScene);
   PEL_METHOD(ClearCache);

@@ -38,6 +38,9 @@ class ColorBaker : public pel::Component {
   pel::MaterialPtr bakedMaterial;
   /// What the pointer ray of BuildingFindMouseOver may hit.
   pel::LayerMask lmMouseOverBuildingDetection = pel::LayerMask::Everything();
+  /// Merging work a whole-scene bake does in one frame before it waits for the next (milliseconds),
+  /// so a scene of many copies of few kinds does not stall one frame.
+  float fMergeBudgetMs = 4.0f;
   /// Marker colour of vertices not coloured yet.
   pel::Color colUnassigned{0, 0, 0, 0};
 

@@ -115,8 +115,13 @@ TEST_F(Demolition, ASandboxTapRemovesExactlyTheTappedBuilding) {
   const auto recordB = ColorBaker::singleton->dicBakedObjectData.at(goB->GetInstanceID());
   const size_t placed = controller->transBuildingParent->childCount();
 
+  const Vector3 whereB = b->transform()->position();
   TapOn(b);
   EXPECT_FALSE(goB) << "the tapped building is gone";
+  int dust = 0;
+  for (GameObject* root : SceneManager::GetActiveScene()->roots())
+    dust += root->name.rfind("Demolish Dust", 0) == 0 && glm::distance(root->transform()->position(), whereB) < 0.01f;
+  EXPECT_EQ(dust, 1) << "the demolition effect where it stood";
   EXPECT_TRUE(goA);
   EXPECT_EQ(controller->transBuildingParent->childCount(), placed - 1);
   EXPECT_EQ(Combined(), withOne) << "its vertices left the combined mesh";
@@ -257,7 +262,7 @@ TEST_F(DemolitionPicture, TheDemolishedBuildingsSpotShowsTheIslandAgain) {
   };
   ASSERT_GT(near(before, with), 20) << "the building shows where it stands";
   TapOn(s);
-  Step();
+  Step(100);  // the dust has settled
   Shoot();
   const std::vector<uint8_t> after = Shoot("after_demolition");
   EXPECT_LE(near(before, after), 3) << "what it covered shows again";

@@ -22,6 +22,7 @@ class ColorBakerTest : public World {
     GameObject* go = GameObject::Create("Baker");
     baker = go->AddComponent<ColorBaker>();
     baker->bakedMaterial = std::make_shared<Material>("VertexColor");
+    baker->fMergeBudgetMs = 1e9f;  // the pace tests count new meshes only, on any machine
     Step();  // start: the combined mesh and the shared material list
   }
   static MaterialPtr Mat(Color c) {
