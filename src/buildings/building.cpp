@@ -3,6 +3,7 @@
 
 #include "buildings/proximity_manager.h"
 #include "buildings/structure_id_translator.h"
+#include "buildings/structure_name.h"
 #include "buildings/ui_building_tooltip.h"
 #include "game/local_game_manager.h"
 #include "islands/terrain_generator.h"
@@ -85,6 +86,50 @@ void Building::SelectVariation(int _iVariation) {
   for (pel::BoxCollider* box : gameObject()->GetComponentsInChildren<pel::BoxCollider>()) liMyBoxColliders.push_back(box);
   for (pel::SphereCollider* sphere : gameObject()->GetComponentsInChildren<pel::SphereCollider>())
     liMySphereColliders.push_back(sphere);
+}
+
+namespace {
+
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+}
+
+// A neighbour kind's display name: a structure's own name wins over a building's.
+std::string KindName(const pel::GameObject* kind) {
+  if (!kind) return "Missing_Name_Warning_for_";
+  std::string name = "Missing_Name_Warning_for_" + kind->name;
+  if (const Building* b = kind->GetComponent<Building>()) name = b->strBuildingName.Get();
+  if (const StructureName* s = kind->GetComponent<StructureName>()) name = s->strStructureName.Get();
+  return name;
+}
+
+}  // namespace
+
+std::string Building::GenerateTooltip() const {
+  std::string positives, negatives, result;
+  for (const BuildingInteraction& row : liBuildingInteraction) {
+    if (row.iScore == 0) continue;
+    std::string& list = row.iScore < 0 ? negatives : positives;
+    if (!list.empty()) list += ", ";
+    list += KindName(row.goBuilding.get());
+    if (bShowScoreNumbersInTooltips) list += " (" + std::to_string(row.iScore) + ")";
+  }
+  if (iBaseScore != 0 && bShowBaseValueInTooltip) {
+    // The style adds the sign's colour; the number keeps its own sign ("+" comes with the style).
+    result += strLocalizedBaseValueTemplate.Get();
+    result += iBaseScore > 0 ? " <style=POS>" : " <style=NEG>";
+    result += std::to_string(iBaseScore) + ". </style>";
+  }
+  if (!positives.empty()) {
+    result += strLocalizedTooltipTemplatePositive.Get();
+    ReplaceAll(result, "{buildings_positive}", positives);
+  }
+  if (!negatives.empty()) {
+    result += strLocalizedTooltipTemplateNegative.Get();
+    ReplaceAll(result, "{buildings_negative}", negatives);
+  }
+  return result;
 }
 
 PEL_REGISTER_RECORD(BuildingInteraction) {

@@ -86,6 +86,9 @@ class Building : public pel::Component {
   pel::LocalizedString strLocalizedTooltipTemplateNegative{"Tooltips/Buildings/Tooltip Template Negative 01"};
   bool bShowBaseValueInTooltip = true;
   bool bShowScoreNumbersInTooltips = true;
+  /// The tooltip's description: base value and the kinds that raise or lower the score (rich text).
+  std::string strToolTip() const { return GenerateTooltip(); }
+  std::string GenerateTooltip() const;
 
   // Undo bookkeeping.
   pel::Ref<UiBuildingButton> uiBuildingButtonForUndo;

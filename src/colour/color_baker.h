@@ -89,6 +89,7 @@ class ColorBaker : public pel::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
 
  private:
   pel::Routine BakeRoutine();
@@ -107,6 +108,19 @@ class ColorBaker : public pel::Component {
     bool bMerged = false;
   };
   void RestoreBakedFilters();
+
+  /// One merged filter's share of the combined mesh, in the mesh's order. Parts whose object is
+  /// gone without being cut out (an island replaced, say) are dropped in one pass.
+  struct MergedPart {
+    pel::Ref<pel::GameObject> go;
+    int64_t owner = 0;  ///< the baked object it belongs to, 0 for a plain scene part
+    BakedObjectData range;
+  };
+  /// Rebuilds the combined mesh from the live parts when any part's object is gone.
+  void DropDeadParts();
+
+  std::vector<MergedPart> liMergedParts_;
+  int64_t currentOwner_ = 0;
 
   std::vector<BakedFilter> liBakedFilters_;
   pel::RoutineHandle crBake_;

@@ -1,6 +1,7 @@
 // StatsManager: the statistics statics and their reset.
 #include "game/stats_manager.h"
 
+#include "game/tutorial_manager.h"
 #include "platform/core/engine.h"
 
 Stats StatsManager::statsMatch{false};
@@ -8,6 +9,7 @@ Stats StatsManager::statsGlobal{true};
 
 void StatsManager::OnGameStart() {
   // Reading the lifetime file comes with the statistics file work.
+  TutorialManager::AfterLoad();
 }
 
 void StatsManager::OnMatchEnd() {

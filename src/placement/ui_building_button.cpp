@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "buildings/building.h"
+#include "buildings/ui_tooltip.h"
 #include "game/local_game_manager.h"
 #include "placement/ui_building_button_manager.h"
 #include "platform/content/registry.h"
@@ -52,6 +53,9 @@ void UiBuildingButton::UpdateButton() {
 }
 
 void UiBuildingButton::OnPointerDown(pel::PointerEventData&) {
+  if (UITooltip* tooltip = UITooltip::singleton.get())
+    if (const Building* building = goResourceBuilding ? goResourceBuilding->GetComponent<Building>() : nullptr)
+      tooltip->Enable(building->strBuildingName.Get(), building->strToolTip());
   const UiCanvasManager* ui = UiCanvasManager::singleton.get();
   if (ui && ui->UIState() == UiCanvasManager::EUIState::InGamePicking) return;
   if (txtName) txtName->text = buildingName.Get();

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "buildings/building.h"
+#include "buildings/ui_tooltip.h"
 #include "buildings/structure_id.h"
 #include "feedback/input_manager.h"
 #include "feedback/main_camera.h"
@@ -125,10 +126,13 @@ void UiBuildingButtonManager::ButtonExit(pel::GameObject*) {
 
 void UiBuildingButtonManager::BuildAngleRotationTurnLeft() {
   BuildRotate += 0.05f;
-  // The tooltip is hidden here once the tooltip element exists.
+  UITooltip::DisableCurrent();
 }
 
-void UiBuildingButtonManager::BuildAngleRotationTurnRight() { BuildRotate -= 0.05f; }
+void UiBuildingButtonManager::BuildAngleRotationTurnRight() {
+  BuildRotate -= 0.05f;
+  UITooltip::DisableCurrent();
+}
 
 void UiBuildingButtonManager::UpdateButtons() {
   // A refresh may hide a button, which never removes it from the list; copy anyway.
@@ -219,8 +223,10 @@ void UiBuildingButtonManager::Update() {
   if (pel::Input::GetMouseButtonDown(pel::MouseButton::Left) && !IsPointerOverGameObject())
     if (pel::Camera* cam = MainCamera::Cam())
       if (auto hit = pel::Physics::Raycast(cam->ScreenPointToRay(pel::Input::mousePosition()), pel::Physics::kInfinity,
-                                           lmPlacementRay))
+                                           lmPlacementRay)) {
         mouseposition = hit->point;
+        UITooltip::DisableCurrent();
+      }
 }
 
 void UiBuildingButtonManager::QuickSelect() {

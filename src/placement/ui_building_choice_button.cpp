@@ -2,6 +2,7 @@
 #include "placement/ui_building_choice_button.h"
 
 #include "buildings/building.h"
+#include "buildings/ui_tooltip.h"
 #include "feedback/input_manager.h"
 #include "game/bb_pack.h"
 #include "placement/ui_building_choice.h"
@@ -31,7 +32,7 @@ void UIBuildingChoiceButton::Update() {
 }
 
 void UIBuildingChoiceButton::Press() {
-  // The pack tooltip panel hides here once it exists.
+  UITooltip::DisableCurrent();
   if (UIBuildingChoice* screen = uiBuildingChoice.get()) screen->OnButtonPress(bbPack);
 }
 
@@ -40,6 +41,11 @@ void UIBuildingChoiceButton::OnPointerDown(pel::PointerEventData& e) {
 }
 
 void UIBuildingChoiceButton::OnPointerEnter(pel::PointerEventData&) {
+  // A lone building explains its own score table; a larger pack says what it brings.
+  if (UITooltip* tooltip = UITooltip::singleton.get(); tooltip && bbPack) {
+    const Building* lone = LoneBuilding(*bbPack);
+    tooltip->Enable(Header(*bbPack), lone ? lone->strToolTip() : Description(*bbPack));
+  }
   if (crCurrentFadeInAnimation) StopRoutine(crCurrentFadeInAnimation);
   if (crCurrentFadeOutAnimation) StopRoutine(crCurrentFadeOutAnimation);
   crCurrentFadeOutAnimation = {};
@@ -47,6 +53,7 @@ void UIBuildingChoiceButton::OnPointerEnter(pel::PointerEventData&) {
 }
 
 void UIBuildingChoiceButton::OnPointerExit(pel::PointerEventData&) {
+  UITooltip::DisableCurrent();
   if (crCurrentFadeOutAnimation) StopRoutine(crCurrentFadeOutAnimation);
   crCurrentFadeOutAnimation = StartRoutine(Shrink());
 }

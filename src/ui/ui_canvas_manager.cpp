@@ -2,7 +2,10 @@
 #include "ui/ui_canvas_manager.h"
 
 #include "buildings/demolition_controller.h"
+#include "buildings/ui_tooltip.h"
+#include "feedback/audio_manager.h"
 #include "feedback/input_manager.h"
+#include "game/tutorial_manager.h"
 #include "game/local_game_manager.h"
 #include "persistence/save_load_manager.h"
 #include "placement/ui_building_button_manager.h"
@@ -99,7 +102,7 @@ void UiCanvasManager::SetUIState(EUIState newState) {
     if (e && std::find(shown.begin(), shown.end(), e) == shown.end()) e->DisableElement();
   }
   for (UIElement* e : shown) e->EnableElement();
-  // The building tooltip panel hides here once it exists.
+  UITooltip::DisableCurrent();
   if (IsInGameState(eUIState)) eUIStatePreviousInGame = eUIState;
   eUIStatePrevious = eUIState;
   eUIState = newState;
@@ -126,7 +129,10 @@ void UiCanvasManager::ToNewIslandPrompt() {
 }
 
 void UiCanvasManager::ToStartMatch() {
-  // The camera tutorial comes first once the tutorial exists; until then it counts as done.
+  if (TutorialManager::eTutorialState != TutorialManager::ETutorialState::DoneAndIgnore && !SandboxMode()) {
+    SetUIState(S::InCamTutorial);
+    return;
+  }
   const UIBuildingChoice* choice = UIBuildingChoice::singleton.get();
   if (choice && !choice->liBuildingPackSelection.empty())
     SetUIState(S::InGamePicking);
@@ -164,7 +170,7 @@ void UiCanvasManager::DisUi() { SetUIState(S::MenuWithCurrent); }
 void UiCanvasManager::ToggleMenu() {
   if (eUIState == S::ScreenshotMode) {
     SetUIState(eUIStatePrevious);
-    // The menu click sound plays here once the audio manager has it.
+    if (AudioManager* audio = AudioManager::singleton.get()) audio->PlayMenuClick();
     if (pel::GameObject* go = PauseScreenMode.get()) go->SetActive(false);
     return;
   }

@@ -5,6 +5,7 @@
 
 #include "buildings/demolition_controller.h"
 #include "buildings/ui_lock_demolition_on_mouse_over.h"
+#include "persistence/save_load_manager.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/ui/button.h"
@@ -116,12 +117,23 @@ TEST_F(Demolition, ASandboxTapRemovesExactlyTheTappedBuilding) {
   const size_t placed = controller->transBuildingParent->childCount();
 
   const Vector3 whereB = b->transform()->position();
+  auto savedAt = [](const Vector3& p) {
+    int n = 0;
+    for (const auto& t : SaveLoadManager::SaveGameCurrent().liSeriTransformsOfStructIds)
+      n += glm::distance(t.V3GetPosition(), p) < 0.01f;
+    return n;
+  };
+  const size_t savedBefore = SaveLoadManager::SaveGameCurrent().liIStructIds.size();
+  ASSERT_EQ(savedAt(whereB), 1) << "placing saved it";
   TapOn(b);
   EXPECT_FALSE(goB) << "the tapped building is gone";
   int dust = 0;
   for (GameObject* root : SceneManager::GetActiveScene()->roots())
     dust += root->name.rfind("Demolish Dust", 0) == 0 && glm::distance(root->transform()->position(), whereB) < 0.01f;
   EXPECT_EQ(dust, 1) << "the demolition effect where it stood";
+  // The save written right after the tap no longer holds it (and holds everything else).
+  EXPECT_EQ(savedAt(whereB), 0);
+  EXPECT_EQ(SaveLoadManager::SaveGameCurrent().liIStructIds.size(), savedBefore - 1);
   EXPECT_TRUE(goA);
   EXPECT_EQ(controller->transBuildingParent->childCount(), placed - 1);
   EXPECT_EQ(Combined(), withOne) << "its vertices left the combined mesh";

@@ -9,6 +9,7 @@
 #include "platform/input/cursor.h"
 #include "platform/ui/canvas.h"
 #include "support/world.h"
+#include "support/tutorial_done.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ class UiCanvasManagerTest : public pel::test::World {
     }
     uiGo->SetActive(true);
     Step();
+    pel::test::FinishTutorial();  // the manager's start armed it for a new player
   }
   /// The names of the elements whose panel shows.
   std::set<std::string> Shown() const {
