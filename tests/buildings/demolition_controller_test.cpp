@@ -4,8 +4,10 @@
 #include <string>
 
 #include "buildings/demolition_controller.h"
+#include "buildings/ui_demolition_cursor_manager.h"
 #include "buildings/ui_lock_demolition_on_mouse_over.h"
 #include "persistence/save_load_manager.h"
+#include "platform/input/cursor.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/ui/button.h"
@@ -206,6 +208,37 @@ TEST_F(Demolition, ATapOverALockingElementDoesNothingAndDemolitionResumesWhenItG
   EXPECT_FALSE(DemolitionController::Locked());
   TapOn(s);
   EXPECT_FALSE(goS);
+}
+
+TEST_F(Demolition, TheDemolitionCursorShowsOverABuildingOnlyWhileATapWouldRemoveIt) {
+  EnterSandbox();
+  Building* s = PlaceInSandbox({0, 0.6f, 0});
+  ASSERT_NE(s, nullptr);
+  const auto cursors = FindObjectsOfType<UIDemolitionCursorManager>();
+  ASSERT_EQ(cursors.size(), 1u);
+  const UIDemolitionCursorManager* cm = cursors.front();
+  ASSERT_TRUE(cm->demolitionCursor && cm->defaultCursor);
+  InputInjector::MoveMouse(ScreenOf(s));
+  Step(2);
+  EXPECT_EQ(Cursor::image(), cm->demolitionCursor) << "over a building";
+  InputInjector::MoveMouse({5, 360});
+  Step(2);
+  EXPECT_EQ(Cursor::image(), cm->defaultCursor) << "over open ground";
+  InputInjector::MoveMouse(ScreenOf(s));
+  Step(2);
+  ASSERT_EQ(Cursor::image(), cm->demolitionCursor);
+  DemolitionController::Lock();
+  Step();
+  EXPECT_EQ(Cursor::image(), cm->defaultCursor) << "while demolition is suspended";
+  DemolitionController::Unlock();
+  Step(2);
+  // With a building picked for placing the tap would place, not remove.
+  GameObject* button = FindActive(Find("HUD Sandbox")->transform(), "Sandbox Button house");
+  ASSERT_NE(button, nullptr);
+  ClickAt(ScreenOfUi(button));
+  InputInjector::MoveMouse(ScreenOf(s));
+  Step(2);
+  EXPECT_EQ(Cursor::image(), cm->defaultCursor) << "while a building is picked";
 }
 
 class DemolitionLock : public World {
