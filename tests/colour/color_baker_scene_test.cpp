@@ -160,5 +160,24 @@ TEST_F(BakedScene, ABuildingTakenBackLeavesNothingOfItDrawn) {
   EXPECT_LT(Differing(withTwo, Shoot("taken_back"), 3), 0.0005) << "the frame is the one before the third building";
 }
 
+class GeneratedIslandBake : public BakedScene {
+ protected:
+  GeneratedIslandBake() { fixtureIsland_ = false; }
+};
+
+TEST_F(GeneratedIslandBake, TheStartUpBakeDrawsTheGeneratedIslandInAFewCalls) {
+  // The start-up load bakes the island it made; by the time play starts the bake is over.
+  for (int i = 0; i < 3000 && baker->bBakingInProcess; ++i) Step();
+  ASSERT_FALSE(baker->bBakingInProcess);
+  ASSERT_GT(Combined(), 0) << "the load baked the scene";
+  std::vector<Vector3> spots = Spots();
+  for (int i = 0; i < 3; ++i) PlaceFirstKind(spots);
+  SettleCoins();
+  Step(40);
+  Shoot();
+  std::printf("generated island: %d draws, combined %d vertices\n", Stats().drawCalls, Combined());
+  EXPECT_LE(Stats().drawCalls, 10);
+}
+
 }  // namespace
 }  // namespace pel::test
