@@ -226,6 +226,42 @@ void BM_BakeOnePlacedBuilding(benchmark::State& state) {
 }
 BENCHMARK(BM_BakeOnePlacedBuilding)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
+/// Demolition or undo of a building in the middle of the combined mesh: the cut (CPU) and the next
+/// frame's upload, which sends everything after the cut once.
+void BM_UnbakeBuildingInTheMiddle(benchmark::State& state) {
+  Scene s = Build(true);
+  if (!s.error.empty() && s.session) {
+    state.SkipWithError(s.error.c_str());
+    return;
+  }
+  double largest = 0;
+  BakeAll(s.baker, largest);
+  if (s.session) Draw(s);
+  std::vector<pel::Ref<pel::GameObject>> buildings;
+  for (Building* b : pel::FindObjectsOfType<Building>()) buildings.emplace_back(b->gameObject());
+  size_t next = buildings.size() / 2;
+  double uploadBytes = 0;
+  int64_t n = 0;
+  for (auto _ : state) {
+    pel::GameObject* go = buildings[next++ % buildings.size()].get();
+    if (!go) continue;
+    s.baker->UnbakeBuilding(go);
+    state.PauseTiming();
+    if (s.session) {
+      const int64_t before = s.session->renderer().stats().meshBytesUploaded;
+      Draw(s);
+      uploadBytes += static_cast<double>(s.session->renderer().stats().meshBytesUploaded - before);
+    }
+    ++n;
+    state.ResumeTiming();
+  }
+  state.counters["combined_vertices"] = static_cast<double>(s.baker->CombinedMesh()->vertices().size());
+  state.counters["upload_bytes"] = uploadBytes / static_cast<double>(std::max<int64_t>(1, n));
+  s.session.reset();
+  pel::Engine::Reset();
+}
+BENCHMARK(BM_UnbakeBuildingInTheMiddle)->Unit(benchmark::kMicrosecond)->Iterations(30);
+
 /// Frames of the same view before and after the bake, in one run: the ratio is the figure.
 void BM_FrameBeforeAndAfterBake(benchmark::State& state) {
   Scene s = Build(true);
@@ -234,18 +270,25 @@ void BM_FrameBeforeAndAfterBake(benchmark::State& state) {
     return;
   }
   constexpr int kFrames = 30;
+  // Medians: a shared machine's odd slow frame says nothing about the scene.
+  auto median = [&] {
+    std::vector<double> ms;
+    for (int i = 0; i < kFrames; ++i) {
+      const auto t0 = Clock::now();
+      Draw(s);
+      ms.push_back(Ms(t0, Clock::now()));
+    }
+    std::nth_element(ms.begin(), ms.begin() + kFrames / 2, ms.end());
+    return ms[kFrames / 2];
+  };
   double beforeMs = 0, afterMs = 0;
   for (auto _ : state) {
     Draw(s);
-    auto t0 = Clock::now();
-    for (int i = 0; i < kFrames; ++i) Draw(s);
-    beforeMs = Ms(t0, Clock::now()) / kFrames;
+    beforeMs = median();
     double largest = 0;
     BakeAll(s.baker, largest);
     Draw(s);
-    t0 = Clock::now();
-    for (int i = 0; i < kFrames; ++i) Draw(s);
-    afterMs = Ms(t0, Clock::now()) / kFrames;
+    afterMs = median();
   }
   state.counters["before_ms"] = beforeMs;
   state.counters["after_ms"] = afterMs;
