@@ -72,6 +72,9 @@ void DemolitionController::TriggerDemolish() {
   const ColorBaker* baker = ColorBaker::singleton.get();
   Building* building = baker ? baker->BuildingFindMouseOver() : nullptr;
   if (!building) return;
+  // The building is destroyed at the end of the frame; undo must not reach for it before that.
+  if (SaveLoadManager* slm = SaveLoadManager::singleton.get())
+    if (slm->buildingLastBuiltForUndo.get() == building) slm->buildingLastBuiltForUndo = nullptr;
   building->Demolish(true);
   SaveLoadManager::PerformAutosave();
 }

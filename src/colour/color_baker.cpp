@@ -1,11 +1,14 @@
 // ColorBaker: vertex-colour copies of bakeable meshes, the combined scene mesh and the pointer query.
 #include "colour/color_baker.h"
 
+#include <algorithm>
+
 #include "buildings/building.h"
 #include "feedback/basic_animation.h"
 #include "feedback/input_manager.h"
 #include "placement/ui_building_button_manager.h"
 #include "platform/content/registry.h"
+#include "platform/core/stopwatch.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -80,6 +83,7 @@ void ColorBaker::ClearCache() {
   liMeshBaked.clear();
   cacheByVertexCount_.clear();
   dicBakedObjectData.clear();
+  liMergedParts_.clear();
   if (crBake_) StopRoutine(crBake_);
   crBake_ = {};
   bBakingInProcess = false;
@@ -100,12 +104,30 @@ pel::Routine ColorBaker::BakeRoutine() {
   // Everything is gathered first (as weak references: objects may go while the bake waits).
   std::vector<pel::Ref<Building>> buildings;
   for (Building* b : pel::FindObjectsOfType<Building>()) buildings.emplace_back(b);
+  // The combined mesh gets its room once, so merging never moves what is already in it.
+  size_t vertices = 0, indices = 0;
+  for (pel::MeshFilter* f : pel::FindObjectsOfType<pel::MeshFilter>()) {
+    const auto* r = f->gameObject()->GetComponent<pel::MeshRenderer>();
+    const pel::MaterialPtr m = r ? r->sharedMaterial() : nullptr;
+    if (!m || m->shader != shaderToBake || !f->sharedMesh()) continue;
+    vertices += f->sharedMesh()->vertices().size();
+    indices += f->sharedMesh()->AllTriangles().size();
+  }
+  if (pel::Mesh* combined = CombinedMesh())
+    combined->Reserve(combined->vertices().size() + vertices + vertices / 4, combined->GetTriangles(0).size() + indices);
+
+  pel::Stopwatch frame;
+  frame.Restart();
+  // At most one newly built mesh per frame, and no more merging than the budget, keep frames flat.
+  auto overBudget = [&] { return bHadToBake || frame.elapsedMilliseconds() > fMergeBudgetMs; };
   for (const auto& b : buildings) {
     if (!b || BelongsToPreview(b->gameObject())) continue;
     bHadToBake = false;
     BakeObject(b->gameObject());
-    // At most one newly built mesh per frame keeps the frame time flat.
-    if (bHadToBake) co_await pel::Wait::Frame();
+    if (overBudget()) {
+      co_await pel::Wait::Frame();
+      frame.Restart();
+    }
   }
   std::vector<pel::Ref<pel::MeshFilter>> filters;
   for (pel::MeshFilter* f : pel::FindObjectsOfType<pel::MeshFilter>()) filters.emplace_back(f);
@@ -113,7 +135,10 @@ pel::Routine ColorBaker::BakeRoutine() {
     if (!f) continue;
     bHadToBake = false;
     BakeMeshFilter(f.get());
-    if (bHadToBake) co_await pel::Wait::Frame();
+    if (overBudget()) {
+      co_await pel::Wait::Frame();
+      frame.Restart();
+    }
   }
   co_await pel::Wait::Frame();
   bBakingInProcess = false;
@@ -133,7 +158,9 @@ void ColorBaker::BakeObject(pel::GameObject* _go) {
   pel::Mesh* combined = CombinedMesh();
   const auto vertsBefore = combined ? combined->vertices().size() : 0;
   const auto indicesBefore = combined ? combined->GetTriangles(0).size() : 0;
+  currentOwner_ = _go->GetInstanceID();
   for (pel::MeshFilter* mf : _go->GetComponentsInChildren<pel::MeshFilter>()) BakeMeshFilter(mf);
+  currentOwner_ = 0;
   combined = CombinedMesh();
   BakedObjectData data;
   data.iVertIndex = static_cast<int>(vertsBefore);
@@ -168,7 +195,15 @@ void ColorBaker::BakeMeshFilter(pel::MeshFilter* _mf) {
   if (!combined) return;
   liBakedFilters_.back().bMerged = true;
   renderer->SetEnabled(false);
+  MergedPart part;
+  part.go = go;
+  part.owner = currentOwner_;
+  part.range.iVertIndex = static_cast<int>(combined->vertices().size());
+  part.range.iTriangleIndex = static_cast<int>(combined->GetTriangles(0).size());
   MergeMeshes(*combined, *baked, *go->transform());
+  part.range.iVertCount = static_cast<int>(combined->vertices().size()) - part.range.iVertIndex;
+  part.range.iTriangleCount = static_cast<int>(combined->GetTriangles(0).size()) - part.range.iTriangleIndex;
+  liMergedParts_.push_back(part);
 }
 
 int ColorBaker::FindCached(const pel::Mesh& mesh, const std::vector<pel::MaterialPtr>& materials) const {
@@ -276,6 +311,75 @@ void ColorBaker::UnbakeBuilding(pel::GameObject* _go) {
     if (data.iTriangleIndex > gone.iTriangleIndex) data.iTriangleIndex -= gone.iTriangleCount;
     if (data.iVertIndex > gone.iVertIndex) data.iVertIndex -= gone.iVertCount;
   }
+  const int64_t id = _go->GetInstanceID();
+  std::erase_if(liMergedParts_, [&](const MergedPart& p) { return p.owner == id; });
+  for (MergedPart& p : liMergedParts_) {
+    if (p.range.iTriangleIndex > gone.iTriangleIndex) p.range.iTriangleIndex -= gone.iTriangleCount;
+    if (p.range.iVertIndex > gone.iVertIndex) p.range.iVertIndex -= gone.iVertCount;
+  }
+}
+
+void ColorBaker::LateUpdate() { DropDeadParts(); }
+
+void ColorBaker::DropDeadParts() {
+  if (std::all_of(liMergedParts_.begin(), liMergedParts_.end(), [](const MergedPart& p) { return bool(p.go); })) return;
+  pel::Mesh* combined = CombinedMesh();
+  if (!combined) return;
+  const auto& v = combined->vertices();
+  const auto& n = combined->normals();
+  const auto& c = combined->colors();
+  const auto& t = combined->GetTriangles(0);
+  std::vector<pel::Vector3> verts, normals;
+  std::vector<pel::Color> colors;
+  std::vector<uint32_t> tris;
+  verts.reserve(v.size());
+  normals.reserve(v.size());
+  colors.reserve(v.size());
+  tris.reserve(t.size());
+  std::vector<MergedPart> kept;
+  for (MergedPart p : liMergedParts_) {
+    if (!p.go) continue;
+    const auto vi = static_cast<size_t>(p.range.iVertIndex), vc = static_cast<size_t>(p.range.iVertCount);
+    const auto ti = static_cast<size_t>(p.range.iTriangleIndex), tc = static_cast<size_t>(p.range.iTriangleCount);
+    const uint32_t base = static_cast<uint32_t>(verts.size());
+    p.range.iVertIndex = static_cast<int>(verts.size());
+    p.range.iTriangleIndex = static_cast<int>(tris.size());
+    verts.insert(verts.end(), v.begin() + vi, v.begin() + vi + vc);
+    normals.insert(normals.end(), n.begin() + vi, n.begin() + vi + vc);
+    colors.insert(colors.end(), c.begin() + vi, c.begin() + vi + vc);
+    for (size_t k = ti; k < ti + tc; ++k) tris.push_back(t[k] - static_cast<uint32_t>(vi) + base);
+    kept.push_back(p);
+  }
+  combined->SetTriangles({}, 0);
+  combined->SetVertices(std::move(verts));
+  combined->SetNormals(std::move(normals));
+  combined->SetColors(std::move(colors));
+  combined->SetTriangles(std::move(tris), 0);
+  liMergedParts_ = std::move(kept);
+  // Baked objects' records follow their parts; objects with no part left are gone.
+  for (auto it = dicBakedObjectData.begin(); it != dicBakedObjectData.end();) {
+    BakedObjectData d;
+    bool any = false;
+    for (const MergedPart& p : liMergedParts_) {
+      if (p.owner != it->first) continue;
+      if (!any) {
+        d.iVertIndex = p.range.iVertIndex;
+        d.iTriangleIndex = p.range.iTriangleIndex;
+      }
+      any = true;
+      d.iVertCount += p.range.iVertCount;
+      d.iTriangleCount += p.range.iTriangleCount;
+    }
+    if (any) {
+      it->second = d;
+      ++it;
+    } else if (it->second.iVertCount > 0) {
+      it = dicBakedObjectData.erase(it);
+    } else {
+      it->second = BakedObjectData{};  // baked, never merged: nothing to cut
+      ++it;
+    }
+  }
 }
 
 Building* ColorBaker::BuildingFindMouseOver() const {
@@ -304,6 +408,7 @@ PEL_REGISTER_COMPONENT(ColorBaker) {
   PEL_FIELD(shaderToBake);
   PEL_FIELD(bakedMaterial);
   PEL_FIELD(lmMouseOverBuildingDetection);
+  PEL_FIELD(fMergeBudgetMs);
   PEL_FIELD(colUnassigned);
   PEL_METHOD(BakeEntireScene);
   PEL_METHOD(ClearCache);

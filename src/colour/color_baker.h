@@ -38,6 +38,9 @@ class ColorBaker : public pel::Component {
   pel::MaterialPtr bakedMaterial;
   /// What the pointer ray of BuildingFindMouseOver may hit.
   pel::LayerMask lmMouseOverBuildingDetection = pel::LayerMask::Everything();
+  /// Merging work a whole-scene bake does in one frame before it waits for the next (milliseconds),
+  /// so a scene of many copies of few kinds does not stall one frame.
+  float fMergeBudgetMs = 4.0f;
   /// Marker colour of vertices not coloured yet.
   pel::Color colUnassigned{0, 0, 0, 0};
 
@@ -86,6 +89,7 @@ class ColorBaker : public pel::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
 
  private:
   pel::Routine BakeRoutine();
@@ -104,6 +108,19 @@ class ColorBaker : public pel::Component {
     bool bMerged = false;
   };
   void RestoreBakedFilters();
+
+  /// One merged filter's share of the combined mesh, in the mesh's order. Parts whose object is
+  /// gone without being cut out (an island replaced, say) are dropped in one pass.
+  struct MergedPart {
+    pel::Ref<pel::GameObject> go;
+    int64_t owner = 0;  ///< the baked object it belongs to, 0 for a plain scene part
+    BakedObjectData range;
+  };
+  /// Rebuilds the combined mesh from the live parts when any part's object is gone.
+  void DropDeadParts();
+
+  std::vector<MergedPart> liMergedParts_;
+  int64_t currentOwner_ = 0;
 
   std::vector<BakedFilter> liBakedFilters_;
   pel::RoutineHandle crBake_;

@@ -1,9 +1,9 @@
 // UiCanvasManager: state table, transitions, the menu toggle and the delayed canvas.
 #include "ui/ui_canvas_manager.h"
 
+#include "buildings/demolition_controller.h"
 #include "buildings/ui_tooltip.h"
 #include "feedback/audio_manager.h"
-#include "buildings/demolition_controller.h"
 #include "feedback/input_manager.h"
 #include "game/tutorial_manager.h"
 #include "game/local_game_manager.h"

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "buildings/demolition_controller.h"
+#include "buildings/ui_demolition_cursor_manager.h"
 #include "buildings/ui_lock_demolition_on_mouse_over.h"
+#include "persistence/save_load_manager.h"
+#include "platform/input/cursor.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/ui/button.h"
@@ -115,8 +118,24 @@ TEST_F(Demolition, ASandboxTapRemovesExactlyTheTappedBuilding) {
   const auto recordB = ColorBaker::singleton->dicBakedObjectData.at(goB->GetInstanceID());
   const size_t placed = controller->transBuildingParent->childCount();
 
+  const Vector3 whereB = b->transform()->position();
+  auto savedAt = [](const Vector3& p) {
+    int n = 0;
+    for (const auto& t : SaveLoadManager::SaveGameCurrent().liSeriTransformsOfStructIds)
+      n += glm::distance(t.V3GetPosition(), p) < 0.01f;
+    return n;
+  };
+  const size_t savedBefore = SaveLoadManager::SaveGameCurrent().liIStructIds.size();
+  ASSERT_EQ(savedAt(whereB), 1) << "placing saved it";
   TapOn(b);
   EXPECT_FALSE(goB) << "the tapped building is gone";
+  int dust = 0;
+  for (GameObject* root : SceneManager::GetActiveScene()->roots())
+    dust += root->name.rfind("Demolish Dust", 0) == 0 && glm::distance(root->transform()->position(), whereB) < 0.01f;
+  EXPECT_EQ(dust, 1) << "the demolition effect where it stood";
+  // The save written right after the tap no longer holds it (and holds everything else).
+  EXPECT_EQ(savedAt(whereB), 0);
+  EXPECT_EQ(SaveLoadManager::SaveGameCurrent().liIStructIds.size(), savedBefore - 1);
   EXPECT_TRUE(goA);
   EXPECT_EQ(controller->transBuildingParent->childCount(), placed - 1);
   EXPECT_EQ(Combined(), withOne) << "its vertices left the combined mesh";
@@ -191,6 +210,37 @@ TEST_F(Demolition, ATapOverALockingElementDoesNothingAndDemolitionResumesWhenItG
   EXPECT_FALSE(goS);
 }
 
+TEST_F(Demolition, TheDemolitionCursorShowsOverABuildingOnlyWhileATapWouldRemoveIt) {
+  EnterSandbox();
+  Building* s = PlaceInSandbox({0, 0.6f, 0});
+  ASSERT_NE(s, nullptr);
+  const auto cursors = FindObjectsOfType<UIDemolitionCursorManager>();
+  ASSERT_EQ(cursors.size(), 1u);
+  const UIDemolitionCursorManager* cm = cursors.front();
+  ASSERT_TRUE(cm->demolitionCursor && cm->defaultCursor);
+  InputInjector::MoveMouse(ScreenOf(s));
+  Step(2);
+  EXPECT_EQ(Cursor::image(), cm->demolitionCursor) << "over a building";
+  InputInjector::MoveMouse({5, 360});
+  Step(2);
+  EXPECT_EQ(Cursor::image(), cm->defaultCursor) << "over open ground";
+  InputInjector::MoveMouse(ScreenOf(s));
+  Step(2);
+  ASSERT_EQ(Cursor::image(), cm->demolitionCursor);
+  DemolitionController::Lock();
+  Step();
+  EXPECT_EQ(Cursor::image(), cm->defaultCursor) << "while demolition is suspended";
+  DemolitionController::Unlock();
+  Step(2);
+  // With a building picked for placing the tap would place, not remove.
+  GameObject* button = FindActive(Find("HUD Sandbox")->transform(), "Sandbox Button house");
+  ASSERT_NE(button, nullptr);
+  ClickAt(ScreenOfUi(button));
+  InputInjector::MoveMouse(ScreenOf(s));
+  Step(2);
+  EXPECT_EQ(Cursor::image(), cm->defaultCursor) << "while a building is picked";
+}
+
 class DemolitionLock : public World {
  protected:
   void SetUp() override {
@@ -257,7 +307,7 @@ TEST_F(DemolitionPicture, TheDemolishedBuildingsSpotShowsTheIslandAgain) {
   };
   ASSERT_GT(near(before, with), 20) << "the building shows where it stands";
   TapOn(s);
-  Step();
+  Step(100);  // the dust has settled
   Shoot();
   const std::vector<uint8_t> after = Shoot("after_demolition");
   EXPECT_LE(near(before, after), 3) << "what it covered shows again";

@@ -73,14 +73,14 @@ TEST_F(BakedScene, TheWholeSceneDrawsInAFewCallsAndLooksTheSame) {
   Time::timeScale = 0;
   Step(2);
   Shoot();  // first frame uploads everything
-  const std::vector<uint8_t> before = Shoot();
+  const std::vector<uint8_t> before = Shoot("whole_before");
   const int drawsBefore = Stats().drawCalls;
 
   baker->bEnableBaking = true;
   BakeWholeScene();
   Step();
   Shoot();
-  const std::vector<uint8_t> after = Shoot();
+  const std::vector<uint8_t> after = Shoot("whole_after");
   const int drawsAfter = Stats().drawCalls;
   RecordProperty("draws_before", drawsBefore);
   RecordProperty("draws_after", drawsAfter);
@@ -151,19 +151,38 @@ TEST_F(BakedScene, ABuildingTakenBackLeavesNothingOfItDrawn) {
   Shoot();
   EXPECT_GT(Differing(withTwo, Shoot("three_buildings"), 3), 0.0005) << "the third building shows";
 
-  // What undo does: demolish without sound and bring back what the building covered.
-  SaveLoadManager* slm = SaveLoadManager::singleton.get();
-  const auto covered = slm->liGoDisabledObjectsOnLasPlacementForUndo;
+  // The player takes it back: Ctrl+Z.
   Ref<GameObject> gone(third->gameObject());
-  third->Demolish(false);
-  for (const auto& go : covered)
-    if (go) go->SetActive(true);
-  slm->liGoDisabledObjectsOnLasPlacementForUndo.clear();
+  ASSERT_TRUE(SaveLoadManager::singleton->bIsUndoAvailable());
+  InputInjector::PressKey(KeyCode::LeftCtrl);
   Step();
-  EXPECT_FALSE(gone);
+  PressKey(KeyCode::Z);
+  InputInjector::ReleaseKey(KeyCode::LeftCtrl);
+  Step(2);
+  ASSERT_FALSE(gone) << "undone";
+  Step(100);  // its dust has settled
   EXPECT_EQ(Combined(), vertsTwo);
   Shoot();
   EXPECT_LT(Differing(withTwo, Shoot("taken_back"), 3), 0.0005) << "the frame is the one before the third building";
+}
+
+class GeneratedIslandBake : public BakedScene {
+ protected:
+  GeneratedIslandBake() { fixtureIsland_ = false; }
+};
+
+TEST_F(GeneratedIslandBake, TheStartUpBakeDrawsTheGeneratedIslandInAFewCalls) {
+  // The start-up load bakes the island it made; by the time play starts the bake is over.
+  for (int i = 0; i < 3000 && baker->bBakingInProcess; ++i) Step();
+  ASSERT_FALSE(baker->bBakingInProcess);
+  ASSERT_GT(Combined(), 0) << "the load baked the scene";
+  std::vector<Vector3> spots = Spots();
+  for (int i = 0; i < 3; ++i) PlaceFirstKind(spots);
+  SettleCoins();
+  Step(40);
+  Shoot();
+  std::printf("generated island: %d draws, combined %d vertices\n", Stats().drawCalls, Combined());
+  EXPECT_LE(Stats().drawCalls, 10);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ class ColorBakerTest : public World {
     GameObject* go = GameObject::Create("Baker");
     baker = go->AddComponent<ColorBaker>();
     baker->bakedMaterial = std::make_shared<Material>("VertexColor");
+    baker->fMergeBudgetMs = 1e9f;  // the pace tests count new meshes only, on any machine
     Step();  // start: the combined mesh and the shared material list
   }
   static MaterialPtr Mat(Color c) {
@@ -179,6 +180,33 @@ TEST_F(ColorBakerTest, CuttingTheFirstOfThreeShiftsTheOthersAndLaterCutsStayExac
   EXPECT_TRUE(Combined().GetTriangles(0).empty());
   baker->UnbakeBuilding(buildings[1]);  // twice, or never baked: nothing happens
   EXPECT_TRUE(Combined().vertices().empty());
+}
+
+TEST_F(ColorBakerTest, MergedObjectsDestroyedWithoutBeingCutOutLeaveTheNextFrame) {
+  // An island replaced wholesale: its parts go without a word to the baker.
+  auto mats = std::vector<MaterialPtr>{Mat(kRed), Mat(kBlue)};
+  GameObject* rock = Thing(Strip(2), mats, {0, 0, 0});
+  GameObject* building = GameObject::Create("Building");
+  Thing(Strip(1), {mats[0]}, {5, 0, 0}, building);
+  GameObject* tree = Thing(Strip(1), {mats[1]}, {9, 0, 0});
+  baker->BakeMeshFilter(rock->GetComponent<MeshFilter>());
+  baker->BakeObject(building);
+  baker->BakeMeshFilter(tree->GetComponent<MeshFilter>());
+  const auto record = baker->dicBakedObjectData.at(building->GetInstanceID());
+  const size_t rockVerts = static_cast<size_t>(record.iVertIndex);
+  const size_t all = Combined().vertices().size();
+  DestroyImmediate(rock);
+  Step();
+  ASSERT_EQ(Combined().vertices().size(), all - rockVerts);
+  const auto& moved = baker->dicBakedObjectData.at(building->GetInstanceID());
+  EXPECT_EQ(moved.iVertIndex, 0);
+  EXPECT_EQ(moved.iVertCount, record.iVertCount);
+  EXPECT_EQ(Combined().vertices().front().x, 5.0f) << "the building's corner comes first now";
+  for (uint32_t i : Combined().GetTriangles(0)) ASSERT_LT(i, Combined().vertices().size());
+  // Its record still cuts exactly the building, leaving the tree.
+  baker->UnbakeBuilding(building);
+  ASSERT_FALSE(Combined().vertices().empty());
+  for (const Vector3& v : Combined().vertices()) EXPECT_GE(v.x, 9.0f);
 }
 
 TEST_F(ColorBakerTest, DecorationsAmbientAndAnimatedObjectsAreBakedButStaySeparate) {

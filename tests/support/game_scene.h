@@ -93,10 +93,6 @@ class GameScene : public World {
     ASSERT_FALSE(SaveLoadManager::bInLoadTransition) << "the load transition never ended";
   }
 
-  /// Runs after the scene's objects are created and before their first frame (subscribe here to
-  /// see what start-up raises).
-  virtual void OnSceneLoaded() {}
-
   /// Clicks the plus button and waits until every offered pack has popped in.
   void OpenPackThroughThePlusButton() {
     UIPlusBuildingsButton* plus = UIPlusBuildingsButton::singleton.get();

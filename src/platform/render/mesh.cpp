@@ -195,6 +195,18 @@ void Mesh::AppendBlock(const std::vector<Vector3>& v, const std::vector<Vector3>
   ++version_;
 }
 
+void Mesh::Reserve(size_t vertices, size_t indices) {
+  vertices_.reserve(vertices);
+  normals_.reserve(vertices);
+  colors_.reserve(vertices);
+  if (subMeshes_.empty()) {
+    subMeshes_.resize(1);
+    subMeshVersions_.resize(1, version_);
+    WholeStreamChanged(MeshStream::Indices);
+  }
+  subMeshes_.back().reserve(indices);
+}
+
 void Mesh::RemoveBlock(size_t firstVertex, size_t vertexCount, size_t firstIndex, size_t indexCount) {
   if (subMeshes_.empty()) return;
   std::vector<uint32_t>& tris = subMeshes_.back();

@@ -78,6 +78,8 @@ class Mesh : public Object {
   /// down. Blocks must be appended in order (a block's triangles name only its own vertices).
   /// Only the elements from the cut on are uploaded again.
   void RemoveBlock(size_t firstVertex, size_t vertexCount, size_t firstIndex, size_t indexCount);
+  /// Room for this many vertices and sub-mesh-0 indices in all, so appending does not move the data.
+  void Reserve(size_t vertices, size_t indices);
   /// True once a block was appended: the GPU copy keeps room for growth.
   bool grows() const { return grows_; }
   int triangleCount() const;
