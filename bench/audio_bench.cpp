@@ -1,4 +1,5 @@
-// Audio cost: mixing 32 playing voices in real time (as a share of one core), and rendering recipes.
+// Audio cost: mixing 32 voices in real time (as a share of one core), the game scene's busy second, and
+// rendering the shipped recipes (synthesized, and read back from the cache folder).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -64,19 +65,94 @@ void BM_Mix32Voices(benchmark::State& state) {
 }
 BENCHMARK(BM_Mix32Voices)->Unit(benchmark::kMicrosecond);
 
-// Rendering every shipped recipe once (what loading the game's sounds costs).
-void BM_RenderShippedRecipes(benchmark::State& state) {
+std::vector<pel::SynthRecipe> ShippedRecipes() {
   std::vector<pel::SynthRecipe> recipes;
-  {
-    pel::AssetDatabase db(pel::Storage::ContentRoot().string());
-    for (const auto& e : std::filesystem::directory_iterator(pel::Storage::ContentRoot() / "audio"))
-      if (auto c = db.Load<pel::AudioClip>("audio/" + e.path().filename().string())) recipes.push_back(c.value()->synth);
-  }
+  pel::AssetDatabase db(pel::Storage::ContentRoot().string());
+  for (const auto& e : std::filesystem::directory_iterator(pel::Storage::ContentRoot() / "audio"))
+    if (auto c = db.Load<pel::AudioClip>("audio/" + e.path().filename().string())) recipes.push_back(c.value()->synth);
+  return recipes;
+}
+
+// Synthesizing every shipped recipe (what the first start costs, before anything is cached).
+void BM_RenderShippedRecipes(benchmark::State& state) {
+  const std::vector<pel::SynthRecipe> recipes = ShippedRecipes();
   if (recipes.empty()) state.SkipWithError("no recipes");
-  for (auto _ : state)
+  pel::AudioClip::SetRenderCacheFolder({});
+  for (auto _ : state) {
+    pel::AudioClip::ClearRenderCache();
     for (const auto& r : recipes) benchmark::DoNotOptimize(pel::AudioClip::FromRecipe("r", r));
+  }
+  state.counters["recipes"] = static_cast<double>(recipes.size());
 }
 BENCHMARK(BM_RenderShippedRecipes)->Unit(benchmark::kMillisecond);
+
+// Every later start: the rendered sounds are read back from the cache folder.
+void BM_LoadShippedRecipesFromCacheFolder(benchmark::State& state) {
+  const std::vector<pel::SynthRecipe> recipes = ShippedRecipes();
+  const auto folder = std::filesystem::temp_directory_path() / "pelvorin-bench-sound-cache";
+  std::filesystem::remove_all(folder);
+  pel::AudioClip::SetRenderCacheFolder(folder);
+  pel::AudioClip::ClearRenderCache();
+  for (const auto& r : recipes) benchmark::DoNotOptimize(pel::AudioClip::FromRecipe("r", r));  // fills the folder
+  for (auto _ : state) {
+    pel::AudioClip::ClearRenderCache();
+    for (const auto& r : recipes) benchmark::DoNotOptimize(pel::AudioClip::FromRecipe("r", r));
+  }
+  pel::AudioClip::SetRenderCacheFolder({});
+  pel::AudioClip::ClearRenderCache();
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LoadShippedRecipesFromCacheFolder)->Unit(benchmark::kMillisecond);
+
+// A busy second of play on the game scene's own sources: the music, the ambiences, rain, both
+// coin loops and all ten bed loops sounding, and one-shots (placements, clicks, plops) kept going
+// so 32 voices play; cpu_pct is the CPU time of the mix per second of sound, in percent of one core.
+void BM_GameSceneBusySecond(benchmark::State& state) {
+  pel::Engine::Reset();
+  auto roots = pel::AssetDatabase::Main().LoadScene("scenes/game");
+  if (!roots) {
+    state.SkipWithError(roots.error().c_str());
+    return;
+  }
+  pel::Engine::Step(3);
+  std::vector<pel::AudioSource*> loops, players;
+  for (pel::AudioSource* s : pel::AudioSource::allSources()) {
+    if (s->loop && s->clip) {
+      if (!s->isPlaying()) s->Play();
+      if (s->volume == 0) s->volume = 0.3f;
+      loops.push_back(s);
+    } else {
+      players.push_back(s);
+    }
+  }
+  std::vector<pel::AudioClipPtr> shots;
+  for (const char* name : {"place_village", "place_wood", "place_stone", "soft_click", "positive_plop", "button_spawn"})
+    if (auto c = pel::AssetDatabase::Main().Load<pel::AudioClip>(std::string("audio/") + name)) shots.push_back(c.value());
+  if (players.empty() || shots.empty()) {
+    state.SkipWithError("no one-shot players");
+    return;
+  }
+  const int frames = 1024;
+  std::vector<float> out(frames * 2);
+  size_t next = 0;
+  for (auto _ : state) {
+    while (pel::AudioEngine::voiceCount() < 32) {
+      pel::AudioSource* p = players[next % players.size()];
+      p->pitch = 0.95f + 0.01f * static_cast<float>(next % 10);
+      p->PlayOneShot(shots[next % shots.size()], 0.5f);
+      ++next;
+    }
+    std::fill(out.begin(), out.end(), 0.0f);
+    pel::AudioEngine::Mix(out.data(), frames);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["loops"] = static_cast<double>(loops.size());
+  const double secondsPerIteration = static_cast<double>(frames) / pel::AudioEngine::kOutputRate;
+  state.counters["cpu_pct"] = benchmark::Counter(secondsPerIteration / 100,
+                                                 benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  pel::Engine::Reset();
+}
+BENCHMARK(BM_GameSceneBusySecond)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,13 +1,16 @@
 // Pelvorin's command line: play (windowed or headless) and the tool subcommands.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/app/app.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/app/stats_output.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/storage/storage.h"
 
 namespace {
@@ -26,6 +29,7 @@ void PrintHelp() {
       "  --scene NAME         show a content scene instead of the game (e.g. demo)\n"
       "  --screenshot FILE    write a PNG of the last frame (use with --frames)\n"
       "  --size WxH           window size (default 1280x720)\n"
+      "  --seed S             start from seed S instead of the clock (the same seed gives the same islands)\n"
       "  --stats              print each frame's draw calls, visible items and engine times\n",
       PELVORIN_VERSION);
   if (!pel::Commands().empty()) {
@@ -56,6 +60,8 @@ int Run(const std::vector<std::string>& args) {
   }
 
   pel::AppOptions opt;
+  // Each start draws new islands unless a seed is asked for.
+  long seed = static_cast<long>(std::chrono::system_clock::now().time_since_epoch().count() & 0x7FFFFFFF);
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -80,6 +86,8 @@ int Run(const std::vector<std::string>& args) {
       opt.frames = n;
     } else if (a == "--data-dir") {
       if (!value(opt.dataDir) || opt.dataDir.empty()) return UsageError("--data-dir needs a folder");
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseLong(v, seed) || seed > 0x7FFFFFFF) return UsageError("--seed needs a whole number");
     } else if (a == "--scene") {
       if (!value(opt.scene)) return UsageError("--scene needs a scene name");
     } else if (a == "--screenshot") {
@@ -94,8 +102,11 @@ int Run(const std::vector<std::string>& args) {
   }
   if (!opt.dataDir.empty()) pel::Storage::SetDataFolder(opt.dataDir);
   pel::OpenDataFolder();
+  pel::Random::InitState(static_cast<int32_t>(seed));
 
   if (!opt.headless) {
+    // Sounds are synthesized once and then read back from the data folder.
+    pel::AudioClip::SetRenderCacheFolder(pel::Storage::DataFolder() / "cache" / "sounds");
     int rc = pel::RunWindowed(opt);
     if (rc >= 0) return rc;
     std::fprintf(stderr, "pelvorin: no window available; running headless\n");

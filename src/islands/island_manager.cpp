@@ -5,13 +5,13 @@
 
 #include "buildings/structure_id.h"
 #include "game/local_game_manager.h"
-#include "islands/island_ad_unlock.h"
 #include "islands/terrain_generator.h"
 #include "persistence/save_load_manager.h"
 #include "platform/content/instantiate.h"
 #include "platform/content/registry.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/text.h"
+#include "services/android_ad_lib.h"
 
 namespace {
 
@@ -208,7 +208,9 @@ void IslandManager::Choose(int n) {
     return;
   }
   if (pel::GameObject* panel = ChoiceIsland.get()) panel->SetActive(false);
-  IslandAdShowReward("//广告设置第" + std::to_string(n) + "关", "Unlock" + std::to_string(n));
+  // Without an ad bridge the request goes nowhere: the panel is closed and the island stays locked.
+  if (AndroidAdLib* ads = AndroidAdLib::Instance())
+    ads->AdShowReward("//广告设置第" + std::to_string(n) + "关", "Unlock" + std::to_string(n));
 }
 
 void IslandManager::Unlock(int n) {
@@ -221,6 +223,14 @@ void IslandManager::Unlock(int n) {
   pel::Preferences::SetInt("islandNumber", n - 1);
   pel::Preferences::Save();
   SetFlag(n, pel::Preferences::GetInt(StrFlagKey(n), 0));
+}
+
+void IslandManager::ShowChoiceIsland() {
+  pel::GameObject* panel = ChoiceIsland.get();
+  if (!panel) return;
+  // The panel shares the canvas with the menu: drawn last, it lies over it and takes the clicks.
+  transform()->SetAsLastSibling();
+  panel->SetActive(true);
 }
 
 void IslandManager::SetNextIsland2() {
@@ -334,4 +344,5 @@ PEL_REGISTER_COMPONENT(IslandManager) {
   PEL_METHOD(load22);
   PEL_METHOD(BlockCurrentIslandFromAppearingAgain);
   PEL_METHOD(SetNextIsland2);
+  PEL_METHOD(ShowChoiceIsland);
 }

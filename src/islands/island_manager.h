@@ -98,6 +98,8 @@ class IslandManager : public pel::Component {
   /// Keeps the current island from being chosen again in this run.
   void BlockCurrentIslandFromAppearingAgain();
   void SetIslandNumber(int NumberIsland) { islandNumber = NumberIsland; }
+  /// Shows the island choice panel in front of the other screens.
+  void ShowChoiceIsland();
   /// Advances the chosen island and unlocks the one after it.
   void SetNextIsland2();
 

@@ -5,6 +5,12 @@
 #include "game/stats.h"
 #include "persistence/seri_transform.h"
 #include "platform/core/random.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+
+namespace pel {
+class GameObject;
+}
 
 class SaveGame {
  public:
@@ -53,6 +59,16 @@ class SaveGame {
   bool bApplyFileDone = false;
 
   bool BApplyFileDone() const { return bApplyFileDone; }
+
+  /// Fills the record from the live game: island, structures, game manager, dealer, buttons, statistics.
+  void PopulateFile();
+  /// Applies the record to the live game across frames; run it on a component and poll BApplyFileDone.
+  pel::Routine ApplyFile(ELoadMode _eLoadMode);
+
+  /// Clears the int list and appends the structure id of each template (-1 for one without).
+  static void PopulateGoList(std::vector<int>& _liIFill, const std::vector<pel::Ref<pel::GameObject>>& _liGoRead);
+  /// Clears the template list and appends the template of each structure id; unknown ids add none.
+  static void ApplyGoList(std::vector<pel::Ref<pel::GameObject>>& _liGoFill, const std::vector<int>& _liIRead);
 
   /// A new list with the same elements in the same order.
   template <class T>

@@ -1,10 +1,19 @@
-// SettingsManager: the user's settings store; here the record it keeps in "User.settings".
+// SettingsManager: the user's settings store: the record kept in "User.settings", read at start,
+// applied to the platform (language, screen, quality, mixer volumes) and written when the settings
+// screen closes.
 #pragma once
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/audio/audio_mixer.h"
 #include "platform/core/component.h"
+#include "platform/core/curve.h"
 #include "platform/core/object.h"
+
+class LanguageSwitcher;
+class SXUIVideoResolution;
 
 class SettingsManager : public pel::Component {
  public:
@@ -56,8 +65,45 @@ class SettingsManager : public pel::Component {
   };
 
   static inline const std::string FILE_NAME = "User.settings";
+  /// A settings file that cannot be read is kept beside it under this suffix.
+  static inline const std::string DAMAGED_SUFFIX = ".damaged";
+  /// Decibels at mixing weight 0.
+  static constexpr float audioMutePoint = -80.0f;
 
-  // Read by the tooltips and the tutorial; the settings store fills and keeps them.
+  /// The newest store wins.
   static inline pel::Ref<SettingsManager> singleton;
+  static SettingsManager* Singleton() { return singleton.get(); }
+
   SettingsData currentData;
+  /// Authored: the mixer whose exposed volumes the sliders drive, and slider value -> weight.
+  std::shared_ptr<pel::AudioMixer> audioMixer;
+  pel::Curve audioFalloffCurve = pel::Curve::Linear(0, 0, 1, 1);
+  pel::Ref<LanguageSwitcher> languageSwitcher;
+  pel::Ref<SXUIVideoResolution> sxuiVideoResolution;
+
+  const SettingsData& CurrentData() const { return currentData; }
+  /// Replaces the record and applies it at once.
+  void SetCurrentData(const SettingsData& _data);
+
+  static std::filesystem::path SaveFilePath();
+  /// Reads the file. Missing: the defaults stay and nothing is applied. Unreadable (empty,
+  /// damaged, another record): the defaults, a warning, and the file moved aside. False then.
+  bool Load();
+  /// Writes the current record atomically, then applies it.
+  bool Save();
+  /// Language, resolution, quality, volumes, ambient occlusion, in this order.
+  void ApplySettings();
+  /// Sets a mode the platform offers (nearest listed refresh rate, else the best default) and
+  /// stores what was set.
+  void SetResolutuionTheSafeWay(int iWidth, int iHeight, bool bFullscreen, int iRefreshRate);
+  /// A slider value's level in decibels through the falloff curve (-80..0).
+  float VolumeToDecibels(float _value) const;
+
+  /// Whether ambient occlusion is wanted: the stored flag, true without a store.
+  static bool BAmbientOcclusionEnabled();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
 };

@@ -1,6 +1,7 @@
 // UIPlusBuildingsButton: visibility, the badge, the entrance trigger and opening the choice.
 #include "placement/ui_plus_buildings_button.h"
 
+#include "feedback/audio_manager.h"
 #include "game/local_game_manager.h"
 #include "platform/content/registry.h"
 
@@ -25,7 +26,7 @@ void UIPlusBuildingsButton::UpdateButton() {
 }
 
 void UIPlusBuildingsButton::OnPointerDown(pel::PointerEventData&) {
-  // The button click sound plays here once the audio manager has it.
+  if (AudioManager* audio = AudioManager::singleton.get()) audio->PlayButtonClick();
   if (LocalGameManager* gm = LocalGameManager::singleton.get()) gm->OpenBuildingChoice();
 }
 

@@ -6,7 +6,7 @@
 
 void UIUndoButton::Update() {
   const SaveLoadManager* slm = SaveLoadManager::singleton.get();
-  const bool available = slm && slm->bIsUndoAvailable;
+  const bool available = slm && slm->bIsUndoAvailable();
   if (pel::Selectable* b = button.get()) b->SetInteractable(available);
   if (pel::GameObject* go = parentObject.get()) go->SetActive(available);
 }

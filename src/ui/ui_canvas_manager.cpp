@@ -2,6 +2,7 @@
 #include "ui/ui_canvas_manager.h"
 
 #include "buildings/ui_tooltip.h"
+#include "feedback/audio_manager.h"
 #include "feedback/input_manager.h"
 #include "game/tutorial_manager.h"
 #include "game/local_game_manager.h"
@@ -168,7 +169,7 @@ void UiCanvasManager::DisUi() { SetUIState(S::MenuWithCurrent); }
 void UiCanvasManager::ToggleMenu() {
   if (eUIState == S::ScreenshotMode) {
     SetUIState(eUIStatePrevious);
-    // The menu click sound plays here once the audio manager has it.
+    if (AudioManager* audio = AudioManager::singleton.get()) audio->PlayMenuClick();
     if (pel::GameObject* go = PauseScreenMode.get()) go->SetActive(false);
     return;
   }

@@ -3,6 +3,7 @@
 
 #include "feedback/input_manager.h"
 #include "game/local_game_manager.h"
+#include "islands/island_manager.h"
 #include "placement/ui_building_button_manager.h"
 #include "platform/app/app.h"
 #include "platform/content/registry.h"
@@ -26,6 +27,9 @@ void UIScreenActions::ToSettings() { Ui([](UiCanvasManager& u) { u.ToSettings();
 void UIScreenActions::ToNewGamePrompt() { Ui([](UiCanvasManager& u) { u.ToNewGamePrompt(); }); }
 void UIScreenActions::ToGameModeSelection() { Ui([](UiCanvasManager& u) { u.ToGameModeSelection(); }); }
 void UIScreenActions::ToScreenshotMode() { Ui([](UiCanvasManager& u) { u.ToScreenshotMode(); }); }
+void UIScreenActions::ToIslandChoice() {
+  if (IslandManager* islands = IslandManager::singleton.get()) islands->ShowChoiceIsland();
+}
 void UIScreenActions::ToPrevious() { Ui([](UiCanvasManager& u) { u.ToPrevious(); }); }
 void UIScreenActions::ToPreviousIngame() { Ui([](UiCanvasManager& u) { u.ToPreviousIngame(); }); }
 void UIScreenActions::ToggleMenu() { Ui([](UiCanvasManager& u) { u.ToggleMenu(); }); }
@@ -54,6 +58,7 @@ PEL_REGISTER_COMPONENT(UIScreenActions) {
   PEL_METHOD(ToNewGamePrompt);
   PEL_METHOD(ToGameModeSelection);
   PEL_METHOD(ToScreenshotMode);
+  PEL_METHOD(ToIslandChoice);
   PEL_METHOD(ToPrevious);
   PEL_METHOD(ToPreviousIngame);
   PEL_METHOD(ToggleMenu);

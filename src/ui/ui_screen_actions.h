@@ -14,6 +14,8 @@ class UIScreenActions : public pel::Component {
   void ToNewGamePrompt();
   void ToGameModeSelection();
   void ToScreenshotMode();
+  /// Opens the island choice panel over the current screen.
+  void ToIslandChoice();
   void ToPrevious();
   void ToPreviousIngame();
   void ToggleMenu();

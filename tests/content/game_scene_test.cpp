@@ -131,29 +131,37 @@ TEST_F(GameSceneStartUp, ManagersWakeWiredAndStartInTheGamesOrder) {
       << "the UI camera rides on the main camera, so bar coins end on the score";
   EXPECT_FLOAT_EQ(canvas->worldCamera->fieldOfView, MainCamera::Cam()->fieldOfView);
 
-  // Start: the game manager enters PreGame on an empty state and earns the first pack there while
-  // the menu shows; the round starts from the menu and the pack's buildings are dealt in play.
+  // Start: with no autosave the save/load manager begins a new game (which starts a round) behind
+  // the camera transition and puts the game back into PreGame; the game manager then enters PreGame
+  // with score 0. The new island's first pack is earned by the load, silently, and the transition
+  // ends on the menu without a current game.
   std::vector<std::string> order;
   gm->eventOnPreGame.Add([&] {
     order.push_back("pre-game");
     EXPECT_EQ(gm->IScore(), 0);
-    EXPECT_TRUE(gm->liIPlusBuildingButtonsIncludingBuildingCounts.empty());
   });
   gm->eventOnRoundStart.Add([&] {
     order.push_back("round");
-    EXPECT_EQ(gm->liIPlusBuildingButtonsIncludingBuildingCounts.size(), 1u) << "the first pack, earned at start";
   });
   gm->eventAddBuilding.Add([&](GameObject*) {
     if (order.back() != "dealt") order.push_back("dealt");
   });
+  int packsAnnounced = 0;
+  gm->eventOnNewBoosterPack.Add([&] { ++packsAnnounced; });
   Step(3);
-  EXPECT_EQ(order, (std::vector<std::string>{"pre-game"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"round", "pre-game"}));
+  EXPECT_TRUE(SaveLoadManager::bInLoadTransition);
+  for (int i = 0; i < 5000 && SaveLoadManager::bInLoadTransition; ++i) Step();
+  ASSERT_FALSE(SaveLoadManager::bInLoadTransition);
+  EXPECT_EQ(order, (std::vector<std::string>{"round", "pre-game"})) << "nothing is dealt during the load";
   EXPECT_EQ(gm->GameState(), LocalGameManager::EGameState::PreGame);
   EXPECT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::MenuNoCurrent);
+  EXPECT_EQ(gm->liIPlusBuildingButtonsIncludingBuildingCounts.size(), 1u) << "the island's first pack";
+  EXPECT_EQ(packsAnnounced, 0) << "an island's first pack comes silently";
   FinishTutorial();  // as a player past the tutorial, whose round opens on the bar
   gm->StartRound();  // the menu's play button
   Step(3);
-  EXPECT_EQ(order, (std::vector<std::string>{"pre-game", "round"})) << "the first pack waits behind the plus button";
+  EXPECT_EQ(order, (std::vector<std::string>{"round", "pre-game", "round"})) << "the first pack waits behind the plus button";
   ASSERT_NE(UIPlusBuildingsButton::singleton.get(), nullptr);
   EXPECT_TRUE(UIPlusBuildingsButton::singleton->gameObject()->activeInHierarchy());
   gm->OpenBuildingChoice();  // the plus button
@@ -161,7 +169,7 @@ TEST_F(GameSceneStartUp, ManagersWakeWiredAndStartInTheGamesOrder) {
   ASSERT_FALSE(UIBuildingChoice::singleton->liCurrentButtons.empty());
   UIBuildingChoice::singleton->liCurrentButtons.front()->GetComponent<UIBuildingChoiceButton>()->Press();
   Step();
-  EXPECT_EQ(order, (std::vector<std::string>{"pre-game", "round", "dealt"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"round", "pre-game", "round", "dealt"}));
   EXPECT_EQ(gm->GameState(), LocalGameManager::EGameState::InGame);
   EXPECT_EQ(controller->liBuildingButtonsExisting.size(), 2u) << "the first pack: houses and fountains";
 
@@ -174,7 +182,7 @@ TEST_F(GameSceneStartUp, ManagersWakeWiredAndStartInTheGamesOrder) {
   EXPECT_LT(rootIndex(gm), rootIndex(coins));
   EXPECT_LT(rootIndex(coins), rootIndex(AudioManager::singleton.get()));
   EXPECT_LT(rootIndex(AudioManager::singleton.get()), rootIndex(FeedbackManager::singleton.get()));
-  EXPECT_EQ(controller->eventOnBuildingPlace.Count(), 3u) << "the game-over check, the coins and the squash";
+  EXPECT_EQ(controller->eventOnBuildingPlace.Count(), 4u) << "the game-over check, the coins, the sound and the squash";
 
   // The island the player chose was made through the island manager, with its nature registered.
   for (int i = 0; i < 5000 && !im->BCreateNewIslandDone(); ++i) Step();

@@ -230,9 +230,14 @@ TEST_F(IslandContentTest, TheGameSceneCarriesTheSequenceAndAChoiceButtonPerIslan
     EXPECT_GT(im->liIslandsAndGoals[k].iScoreGoal, im->liIslandsAndGoals[k - 1].iScoreGoal) << "goals rise along the run";
   ASSERT_TRUE(im->ChoiceIsland);
   // One button per island, each bound to its own choice handler; a badge on each but the first.
+  // The close button only hides the panel.
   std::set<std::string> handlers;
   for (Button* b : im->ChoiceIsland->GetComponentsInChildren<Button>(true))
     for (const HookCall& call : b->onClick.calls) {
+      if (call.method == "SetActive") {
+        EXPECT_EQ(call.target.get(), static_cast<Object*>(im->ChoiceIsland.get()));
+        continue;
+      }
       EXPECT_EQ(call.target.get(), static_cast<Object*>(im));
       handlers.insert(call.method);
     }

@@ -84,7 +84,10 @@ TEST_F(FlightTest, DealtBuildingsReachTheInventoryWhenTheirFlightIs85PercentDone
   FeedbackManager* feedback = FeedbackManager::singleton.get();
   LocalGameManager* gm = LocalGameManager::singleton.get();
   ASSERT_TRUE(feedback && gm);
-  Step();  // the game starts on the menu
+  Step();
+  // The game starts on the menu once the start-up load has made the island.
+  for (int i = 0; i < 5000 && SaveLoadManager::bInLoadTransition; ++i) Step();
+  ASSERT_FALSE(SaveLoadManager::bInLoadTransition);
   gm->StartRound();  // what the menu's play button does: the bar shows
   Transform* images = feedback->transButtonsParent.get();
   ASSERT_NE(images, nullptr);

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "colour/color_generator.h"
-#include "islands/island_ad_unlock.h"
 #include "islands/island_manager.h"
 #include "islands/island_placement_summary.h"
 #include "islands/terrain_generator.h"
 #include "persistence/save_load_manager.h"
 #include "platform/content/instantiate.h"
 #include "platform/storage/preferences.h"
+#include "services/android_ad_lib.h"
 #include "support/island_test_kit.h"
 #include "support/world.h"
 
@@ -31,6 +31,7 @@ class IslandManagerTest : public World {
     }
     for (const char* n : {"Pebble", "Shell"}) slm->liGoIslandPlaceableIDs.push_back(MakeAssetTemplate(n));
     im = managers->AddComponent<IslandManager>();
+    ads = managers->AddComponent<AndroidAdLib>();  // no host class: requests are only remembered
     im->liIslandsAndGoals = {{120}, {180}, {240}};
     for (int i = 0; i < 3; ++i) im->liGoAllIslandPrefabs.push_back(MakeIslandTemplate(i));
     Step();
@@ -76,6 +77,7 @@ class IslandManagerTest : public World {
   SaveLoadManager* slm = nullptr;
   ColorGenerator* colors = nullptr;
   IslandManager* im = nullptr;
+  AndroidAdLib* ads = nullptr;
 };
 
 TEST_F(IslandManagerTest, CreatesTheChosenIslandOffToTheSideThenMovesItHome) {
@@ -269,7 +271,7 @@ TEST_F(IslandManagerTest, UnlockFlagsAndTheChosenIslandRoundTripThroughThePrefer
   // A locked island asks for a video and changes nothing else.
   im->Set05();
   EXPECT_FALSE(panel->activeSelf());
-  EXPECT_EQ(StrIslandAdPendingUnlock(), "Unlock5");
+  EXPECT_EQ(ads->levelid, "Unlock5");
   EXPECT_EQ(im->Leve5Video, 0);
   EXPECT_FALSE(Preferences::HasKey("islandNumber"));
 
@@ -339,7 +341,7 @@ TEST_F(IslandManagerTest, EveryChoiceHandlerNamesItsIsland) {
       [m] { m->load22(); }};
   for (int n = 2; n <= 22; ++n) {
     sets[n - 1]();
-    EXPECT_EQ(StrIslandAdPendingUnlock(), "Unlock" + std::to_string(n));
+    EXPECT_EQ(ads->levelid, "Unlock" + std::to_string(n));
     loads[n - 2]();
     EXPECT_EQ(im->IFlag(n), 1);
     EXPECT_EQ(im->islandNumber, n - 1);

@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "buildings/building.h"
@@ -10,6 +11,8 @@
 #include "feedback/input_manager.h"
 #include "game/local_game_manager.h"
 #include "islands/island_manager.h"
+#include "persistence/save_load_manager.h"
+#include "persistence/settings_manager.h"
 #include "placement/ui_building_button.h"
 #include "placement/ui_building_button_manager.h"
 #include "placement/ui_building_choice.h"
@@ -33,12 +36,15 @@ class GameScene : public World {
  protected:
   void SetUp() override {
     World::SetUp();
+    // Every game scene starts as a first start: no settings file left by an earlier test.
+    std::filesystem::remove(SettingsManager::SaveFilePath());
     InputInjector::SetScreenSize(1280, 720);
     auto roots = AssetDatabase::Main().LoadScene("scenes/game");
     ASSERT_TRUE(roots) << roots.error();
     Step(3);  // start, the starter pack dealt, the bar refreshed
-    // Start-up makes the chosen island; scoring tests then swap in the fixture island.
-    for (int i = 0; i < 5000 && !IslandManager::singleton->BCreateNewIslandDone(); ++i) Step();
+    // Start-up makes the chosen island inside the load transition; scoring tests then swap in the
+    // fixture island.
+    WaitForTransition();
     ASSERT_TRUE(IslandManager::singleton->BCreateNewIslandDone());
     if (fixtureIsland_) {
       ReplaceIslandWithFixture();
@@ -71,6 +77,13 @@ class GameScene : public World {
     SettleBar();
   }
 
+  /// Steps until the load transition has ended (at most `frames`).
+  static void WaitForTransition(int frames = 5000) {
+    for (int i = 0; i < frames && (SaveLoadManager::bInLoadTransition || !IslandManager::singleton->BCreateNewIslandDone());
+         ++i)
+      Step();
+    ASSERT_FALSE(SaveLoadManager::bInLoadTransition) << "the load transition never ended";
+  }
   /// Clicks the plus button and waits until every offered pack has popped in.
   void OpenPackThroughThePlusButton() {
     UIPlusBuildingsButton* plus = UIPlusBuildingsButton::singleton.get();

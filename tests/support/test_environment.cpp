@@ -30,4 +30,18 @@ class DataFolderEnvironment : public ::testing::Environment {
 
 const auto* const g_env = ::testing::AddGlobalTestEnvironment(new DataFolderEnvironment);
 
+// Every test starts with an empty data folder: a save left by an earlier test in the same process
+// would otherwise be continued by the next game scene.
+class EmptyDataFolderPerTest : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(g_dir, ec)) std::filesystem::remove_all(entry.path(), ec);
+  }
+};
+
+const bool g_listener = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new EmptyDataFolderPerTest);
+  return true;
+}();
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/audio/detail/ogg_decoder.h"
+#include "platform/audio/detail/render_cache.h"
 #include "platform/audio/detail/synthesizer.h"
 #include "platform/content/registry.h"
 #include "platform/core/log.h"
@@ -37,11 +38,14 @@ std::shared_ptr<AudioClip> AudioClip::FromRecipe(std::string name, const SynthRe
     Log::Error("[audio] " + name + ": " + v.error());
     return Create(std::move(name), 1, 44100, {});
   }
-  detail::RenderedSound s = detail::RenderRecipe(recipe);
-  auto c = Create(std::move(name), s.channels, s.frequency, std::move(s.samples));
+  auto s = detail::RenderCached(recipe);
+  auto c = Create(std::move(name), s->channels, s->frequency, s->samples);
   c->synth = recipe;
   return c;
 }
+
+void AudioClip::SetRenderCacheFolder(const std::filesystem::path& folder) { detail::SetRenderCacheFolder(folder); }
+void AudioClip::ClearRenderCache() { detail::ClearRenderCache(); }
 
 Result<std::shared_ptr<AudioClip>> AudioClip::FromOggMemory(const unsigned char* data, size_t size, std::string name) {
   auto d = detail::DecodeOgg(data, size);
@@ -67,10 +71,10 @@ std::string AudioClip::OnLoaded(const std::string& contentRoot) {
     return {};
   }
   if (synth.layers.empty()) return std::string("expected a \"synth\" recipe with layers or an \"ogg\" file");
-  detail::RenderedSound s = detail::RenderRecipe(synth);
-  channels_ = s.channels;
-  frequency_ = s.frequency;
-  data_ = std::move(s.samples);
+  auto s = detail::RenderCached(synth);
+  channels_ = s->channels;
+  frequency_ = s->frequency;
+  data_ = s->samples;
   return {};
 }
 

@@ -1,5 +1,6 @@
 // AudioClip: PCM samples (mono or stereo), synthesized from an authored recipe or decoded from Ogg Vorbis.
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ class AudioClip {
   /// Renders a recipe (deterministic: the same recipe gives the same samples); a recipe that
   /// fails SynthRecipe::Validate gives an empty clip and an error in the log.
   static std::shared_ptr<AudioClip> FromRecipe(std::string name, const SynthRecipe& recipe);
+  /// Rendered recipes are kept in memory; with a folder set they are also kept there between
+  /// runs (files named by the recipe's fingerprint). Empty: memory only.
+  static void SetRenderCacheFolder(const std::filesystem::path& folder);
+  /// Forgets the rendered recipes kept in memory (the next load renders or reads them anew).
+  static void ClearRenderCache();
   /// Decodes an Ogg Vorbis file.
   static Result<std::shared_ptr<AudioClip>> FromOggFile(const std::string& path);
   static Result<std::shared_ptr<AudioClip>> FromOggMemory(const unsigned char* data, size_t size, std::string name);

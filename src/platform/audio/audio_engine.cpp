@@ -22,6 +22,8 @@ constexpr int kBlock = 256;
 struct State {
   std::unique_ptr<detail::AudioDevice> device = std::make_unique<detail::NullAudioDevice>();
   bool warnedNoListener = false;
+  bool capturing = false;
+  AudioBuffer capture;
 };
 State& S() {
   static State s;
@@ -41,7 +43,11 @@ struct FrameHook {
 } g_frameHook;
 }  // namespace
 
-PEL_RESET_HOOK(audio_engine) { S().warnedNoListener = false; }
+PEL_RESET_HOOK(audio_engine) {
+  S().warnedNoListener = false;
+  S().capturing = false;
+  S().capture = AudioBuffer{};
+}
 
 bool AudioEngine::OpenDevice() {
   std::string why;
@@ -91,6 +97,30 @@ AudioBuffer AudioEngine::RenderOffline(float seconds) {
   Mix(b.samples.data(), frames);
   return b;
 }
+
+void AudioEngine::BeginCapture() {
+  S().capture = AudioBuffer{};
+  S().capture.sampleRate = kOutputRate;
+  S().capturing = true;
+}
+
+AudioBuffer AudioEngine::EndCapture() {
+  S().capturing = false;
+  return std::move(S().capture);
+}
+
+bool AudioEngine::capturing() { return S().capturing; }
+
+namespace detail {
+float* CaptureBlock(int frames) {
+  if (!S().capturing || frames <= 0) return nullptr;
+  // Ten minutes at most: a forgotten capture stays bounded.
+  std::vector<float>& v = S().capture.samples;
+  if (v.size() + static_cast<size_t>(frames) * 2 > static_cast<size_t>(600) * AudioEngine::kOutputRate * 2) return nullptr;
+  v.resize(v.size() + static_cast<size_t>(frames) * 2, 0.0f);
+  return v.data() + v.size() - static_cast<size_t>(frames) * 2;
+}
+}  // namespace detail
 
 int AudioEngine::voiceCount() {
   int n = 0;

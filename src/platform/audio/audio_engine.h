@@ -36,6 +36,12 @@ class AudioEngine {
   /// advances the sources when it is null.
   static void Mix(float* stereo, int frames);
 
+  /// From now on the per-frame step of the null device also keeps what it mixes, so a test or a
+  /// tool hears exactly what the frames played; EndCapture returns it and stops keeping.
+  static void BeginCapture();
+  static AudioBuffer EndCapture();
+  static bool capturing();
+
   /// Clips and one-shots sounding now.
   static int voiceCount();
 };

@@ -51,6 +51,10 @@ class AudioSource : public Component {
   void SetTime(float seconds);
   /// One-shots still sounding.
   int oneShotCount() const { return static_cast<int>(oneShots_.size()); }
+  /// The clip of the i-th one-shot still sounding, oldest first; null when out of range.
+  const AudioClip* oneShotClip(int i) const {
+    return i >= 0 && i < oneShotCount() ? oneShots_[static_cast<size_t>(i)].clip.get() : nullptr;
+  }
 
   /// Enabled sources on active objects, in enable order.
   static const std::vector<AudioSource*>& allSources();

@@ -1,6 +1,9 @@
 // The frame: start, update, routines, late update, render, destructions, time.
 #include "platform/core/engine.h"
 
+#include "platform/core/frame_stats.h"
+#include "platform/core/stopwatch.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -99,6 +102,15 @@ void Engine::Step() {
   rt.inFrame = true;
 
   OnBeginFrame().Invoke();
+  FrameStats& stats = FrameStats::Current();
+  int64_t mark = Stopwatch::SteadyNanoseconds();
+  // Milliseconds since the last mark, which moves to now.
+  auto lap = [&mark] {
+    int64_t now = Stopwatch::SteadyNanoseconds();
+    double ms = static_cast<double>(now - mark) * 1e-6;
+    mark = now;
+    return ms;
+  };
   Lifecycle::RunStartPhase();
 
   // Update and LateUpdate walk by index: components registered meanwhile are appended and
@@ -107,14 +119,19 @@ void Engine::Step() {
     Component* c = rt.components[i];
     if (c && Lifecycle::Started(c) && Lifecycle::Live(c)) Lifecycle::CallUpdate(c);
   }
+  stats.updateMs = lap();
   detail::RunRoutinePhase();
+  stats.routinesMs = lap();
   OnAnimate().Invoke();
+  stats.animateMs = lap();
   for (size_t i = 0; i < rt.components.size(); ++i) {
     Component* c = rt.components[i];
     if (c && Lifecycle::Started(c) && Lifecycle::Live(c)) Lifecycle::CallLateUpdate(c);
   }
+  stats.lateUpdateMs = lap();
 
   OnRender().Invoke();
+  stats.renderMs = lap();
 
   Lifecycle::RunDeferredDestroys();
   if (rt.pendingSceneLoad >= 0) {
@@ -126,6 +143,7 @@ void Engine::Step() {
   Lifecycle::CompactLists();
   Lifecycle::FreeDead();
   OnEndOfFrame().Invoke();
+  FrameStats::Current().endOfFrameMs = lap();
 #ifdef PELVORIN_VALIDATE
   if (std::string e = Validate(); !e.empty()) AssertFailed("Engine::Validate()", e, __FILE__, __LINE__);
 #endif

@@ -100,10 +100,12 @@ fs::path Storage::ContentRoot() {
   if (!g_contentRoot.empty()) return g_contentRoot;
   if (const char* c = std::getenv("PELVORIN_CONTENT"); c && *c) return c;
   std::error_code ec;
-  // Next to the executable's build tree, else the source tree's content.
+  // Next to the executable's build tree or its installed share folder, else the source tree's content.
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  for (fs::path p = exe.parent_path(); !ec && !p.empty() && p != p.root_path(); p = p.parent_path())
+  for (fs::path p = exe.parent_path(); !ec && !p.empty() && p != p.root_path(); p = p.parent_path()) {
     if (fs::exists(p / "content" / "layers.json")) return p / "content";
+    if (fs::exists(p / "share" / "pelvorin" / "content" / "layers.json")) return p / "share" / "pelvorin" / "content";
+  }
   return fs::path(PELVORIN_SOURCE_DIR) / "content";
 }
 void Storage::SetContentRoot(const fs::path& dir) { g_contentRoot = dir; }

@@ -23,6 +23,9 @@ class NullAudioDevice : public AudioDevice {
   double owed_ = 0;  // frames of time not yet advanced (fractions carry over)
 };
 
+/// Room for `frames` more stereo frames at the end of the capture, or null when none runs.
+float* CaptureBlock(int frames);
+
 /// The OpenAL output; null with the reason in `why` when no device opens.
 std::unique_ptr<AudioDevice> OpenOpenALDevice(std::string& why);
 

@@ -1,4 +1,4 @@
-// The null device: time advances, nothing is mixed.
+// The null device: time advances; nothing is mixed unless a capture keeps it.
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/detail/audio_device.h"
 
@@ -11,7 +11,7 @@ void NullAudioDevice::Pump(float seconds) {
   owed_ += static_cast<double>(seconds) * AudioEngine::kOutputRate;
   double whole = std::floor(owed_);
   owed_ -= whole;
-  if (whole > 0) AudioEngine::Mix(nullptr, static_cast<int>(whole));
+  if (whole > 0) AudioEngine::Mix(CaptureBlock(static_cast<int>(whole)), static_cast<int>(whole));
 }
 
 }  // namespace pel::detail

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace pel::detail {
 namespace {
@@ -168,13 +169,14 @@ void FilterChannel(const std::vector<SynthFilter>& filters, float* data, size_t 
   }
 }
 
-void RenderLayer(const SynthLayer& l, uint32_t seed, uint32_t index, int rate, float clipSeconds,
-                 std::vector<float>& mono) {
+/// Renders the layer into mono[first, first + count) and returns that span; the rest is untouched.
+std::pair<size_t, size_t> RenderLayer(const SynthLayer& l, uint32_t seed, uint32_t index, int rate, float clipSeconds,
+                                      std::vector<float>& mono) {
   const SynthEnvelope& e = l.envelope;
   float gate = l.length >= 0 ? l.length : std::max(0.0f, clipSeconds - l.start - e.release);
   size_t first = static_cast<size_t>(std::llround(l.start * rate));
   size_t count = static_cast<size_t>(std::llround((gate + e.release) * rate));
-  if (first >= mono.size()) return;
+  if (first >= mono.size()) return {0, 0};
   count = std::min(count, mono.size() - first);
   std::vector<float> buf(count);
   Oscillator osc(l, seed, index);
@@ -196,6 +198,7 @@ void RenderLayer(const SynthLayer& l, uint32_t seed, uint32_t index, int rate, f
   }
   FilterChannel(l.filters, buf.data(), buf.size(), 1, rate);
   for (size_t i = 0; i < count; ++i) mono[first + i] = buf[i];
+  return {first, count};
 }
 
 }  // namespace
@@ -212,14 +215,14 @@ RenderedSound RenderRecipe(const SynthRecipe& r) {
   const size_t ch = static_cast<size_t>(out.channels);
   out.samples.assign(frames * ch, 0.0f);
 
+  // Only the span a layer sounds in is rendered and added: short notes in a long clip stay cheap.
   std::vector<float> layer(frames);
   for (size_t li = 0; li < r.layers.size(); ++li) {
-    std::fill(layer.begin(), layer.end(), 0.0f);
-    RenderLayer(r.layers[li], r.seed, static_cast<uint32_t>(li), r.sampleRate, seconds, layer);
+    const auto [first, count] = RenderLayer(r.layers[li], r.seed, static_cast<uint32_t>(li), r.sampleRate, seconds, layer);
     // Balance pan: the centre keeps both sides at full level.
     float gl = ch == 2 ? std::min(1.0f, 1 - r.layers[li].pan) : 1;
     float gr = std::min(1.0f, 1 + r.layers[li].pan);
-    for (size_t i = 0; i < frames; ++i) {
+    for (size_t i = first; i < first + count; ++i) {
       out.samples[i * ch] += layer[i] * gl;
       if (ch == 2) out.samples[i * ch + 1] += layer[i] * gr;
     }

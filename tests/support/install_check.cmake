@@ -1,0 +1,21 @@
+# Installs the build into a fresh prefix and checks the installed game finds its own content
+# from another directory: check-content without a folder checks the content the game would load.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "install failed (${rc})")
+endif()
+foreach(f bin/pelvorin share/pelvorin/content/scenes/game.json share/applications/pelvorin.desktop
+          share/icons/hicolor/256x256/apps/pelvorin.png)
+  if(NOT EXISTS ${PREFIX}/${f})
+    message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+execute_process(COMMAND ${PREFIX}/bin/pelvorin check-content WORKING_DIRECTORY / RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "${PREFIX}/share/pelvorin/content")
+  message(FATAL_ERROR "the installed game did not check its installed content (${rc}): ${out}${err}")
+endif()
+execute_process(COMMAND ${PREFIX}/bin/pelvorin --headless --frames 30 --data-dir ${PREFIX}/data WORKING_DIRECTORY / RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the installed game did not run (${rc})")
+endif()
