@@ -17,6 +17,7 @@ bool UIBuildingTooltip::BMayShow() {
 }
 
 void UIBuildingTooltip::OnPointerEnter(pel::PointerEventData&) {
+  bPointerOver = true;
   UITooltip* tooltip = UITooltip::singleton.get();
   if (!tooltip || !building || !BMayShow()) return;
   tooltip->Enable(building->strBuildingName.Get(), "");
@@ -28,6 +29,15 @@ void UIBuildingTooltip::OnPointerDown(pel::PointerEventData& e) {
   tooltip->EnableImmediate(building->strBuildingName.Get(), "");
 }
 
-void UIBuildingTooltip::OnPointerExit(pel::PointerEventData&) { UITooltip::DisableCurrent(); }
+void UIBuildingTooltip::OnPointerExit(pel::PointerEventData&) {
+  bPointerOver = false;
+  UITooltip::DisableCurrent();
+}
+
+void UIBuildingTooltip::OnDisable() {
+  if (!bPointerOver) return;
+  bPointerOver = false;
+  UITooltip::DisableCurrent();
+}
 
 PEL_REGISTER_COMPONENT(UIBuildingTooltip) { PEL_FIELD(building); }

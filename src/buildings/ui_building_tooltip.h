@@ -12,6 +12,8 @@ class UIBuildingTooltip : public pel::Component,
  public:
   /// The building this tooltip belongs to.
   pel::Ref<Building> building;
+  /// The pointer rests on the building (between enter and exit).
+  bool bPointerOver = false;
 
   /// Requests the building's name after the delay.
   void OnPointerEnter(pel::PointerEventData& e) override;
@@ -19,6 +21,10 @@ class UIBuildingTooltip : public pel::Component,
   void OnPointerDown(pel::PointerEventData& e) override;
   /// Always hides the panel.
   void OnPointerExit(pel::PointerEventData& e) override;
+
+ protected:
+  /// A building taken away under the pointer (undo, demolition) takes its name with it.
+  void OnDisable() override;
 
  private:
   /// Not while a building is being placed, nor over the menu.

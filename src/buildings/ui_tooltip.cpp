@@ -68,11 +68,11 @@ void UITooltip::SetShown(bool shown) {
 void UITooltip::FitBackground() {
   pel::RectTransform* background = rtBackground.get();
   if (!background) return;
-  const pel::Text* description = textDescription.get();
+  pel::Text* description = textDescription.get();
   pel::RectTransform* rect = rtDescription.get();
   if (description && rect && !description->text.empty()) {
     // The description grows with its text; the background reaches just below it.
-    rect->SetHeight(const_cast<pel::Text*>(description)->preferredHeight());
+    rect->SetHeight(description->preferredHeight());
     // Distance from the background's top to the description's (the description hangs from the top).
     const float top = -(rect->anchoredPosition().y + rect->height() * (1 - rect->pivot().y));
     background->SetHeight(top + rect->height() + fDescriptionBottomMargin);

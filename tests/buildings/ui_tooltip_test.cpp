@@ -12,7 +12,9 @@
 namespace pel::test {
 namespace {
 
+// Open grass in the middle of the fixture island.
 const Vector3 kSpot{-1.5f, 0.6f, 0.0f};
+const Vector3 kSpotB{1.5f, 0.6f, 0.0f};
 
 class TooltipTest : public GameScene {
  protected:
@@ -45,10 +47,10 @@ class TooltipTest : public GameScene {
     }
     return settings_;
   }
-  /// Places a house on the fixture island's free spot and drops the selection.
-  Building* PlaceHouse() {
+  /// Places a house on a free spot of the fixture island and drops the selection.
+  Building* PlaceHouse(const Vector3& spot = kSpot) {
     PressKey(KeyCode::Digit1);
-    Tap(kSpot);
+    Tap(spot);
     GameObject* placed = controller->GoBuildingPreview();
     EXPECT_NE(placed, nullptr);
     ClickBuild();
@@ -213,6 +215,18 @@ TEST_F(TooltipTest, APlacedBuildingNamesItselfUnderThePointerButNotWhilePlacingO
   InputInjector::MoveMouse(away);
   Step();
   EXPECT_FALSE(Shown());
+
+  // A building taken away under the pointer takes its name with it.
+  Building* second = PlaceHouse(kSpotB);
+  ASSERT_NE(second, nullptr);
+  const Vector2 overSecond = Screen(second->transform()->position() + Vector3(0, 0.4f, 0));
+  InputInjector::MoveMouse(overSecond);
+  ASSERT_TRUE(ShowsWithin(1.2f));
+  Destroy(second->gameObject());
+  Step();
+  EXPECT_FALSE(Shown());
+  InputInjector::MoveMouse(away);
+  Step();
 
   // While a building is being placed the world keeps quiet.
   PressKey(KeyCode::Digit1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "feedback/camera_controller.h"
@@ -359,6 +360,64 @@ TEST_F(PlayHintsTest, TheLevelUpHintEndsWhenThePackChoiceOpens) {
   EXPECT_EQ(ui->UIState(), UI::InGamePlaying);
   EXPECT_EQ(Appearances(tm->goLevelupTutorial), 1);
   EXPECT_FALSE(tm->goLevelupTutorial->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace pel::test
+
+namespace pel::test {
+namespace {
+
+class TutorialByHandTest : public TutorialTest {
+ protected:
+  static void HoldKey(KeyCode key, int frames) {
+    InputInjector::PressKey(key);
+    Step(frames);
+    InputInjector::ReleaseKey(key);
+    Step();
+  }
+  static void Drag(MouseButton button, Vector2 from, Vector2 to, int frames) {
+    InputInjector::MoveMouse(from);
+    Step();
+    InputInjector::PressMouse(button);
+    Step();
+    for (int i = 1; i <= frames; ++i) {
+      InputInjector::MoveMouse(from + (to - from) * (static_cast<float>(i) / frames));
+      Step();
+    }
+    InputInjector::ReleaseMouse(button);
+    Step();
+  }
+};
+
+TEST_F(TutorialByHandTest, EachCameraHintClosesOnceThePlayerHasTriedItsControlEnough) {
+  ClickPlay();
+  ASSERT_EQ(CamPanel(), 0);
+  struct Try {
+    const char* what;
+    std::function<void()> little, more;
+  };
+  const Try tries[] = {
+      {"panning with W", [] { HoldKey(KeyCode::W, 20); }, [] { HoldKey(KeyCode::W, 60); }},
+      {"dragging with the left button", [] { Drag(MouseButton::Left, {640, 420}, {640, 400}, 5); },
+       [] { Drag(MouseButton::Left, {640, 460}, {640, 260}, 20); }},
+      {"turning with E", [] { HoldKey(KeyCode::E, 20); }, [] { HoldKey(KeyCode::E, 60); }},
+      {"dragging with the right button", [] { Drag(MouseButton::Right, {560, 420}, {640, 420}, 10); },
+       [] { Drag(MouseButton::Right, {400, 420}, {900, 420}, 30); }},
+  };
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(tries[i].what);
+    tries[i].little();
+    const float totals[] = {camera->FMovementWithKeys(), camera->FMovementWithMouse(), camera->FRotationWithKeys(),
+                            camera->FRotationWithMouse()};
+    EXPECT_GT(totals[i], 0) << "the camera felt it";
+    EXPECT_EQ(CamPanel(), i) << "a little is not enough";
+    EXPECT_EQ(ui->UIState(), UI::InCamTutorial);
+    tries[i].more();
+    EXPECT_EQ(CamPanel(), i + 1 < 4 ? i + 1 : -1) << "enough closes it";
+  }
+  EXPECT_EQ(TutorialManager::eTutorialState, TS::DoneAndIgnore);
+  EXPECT_EQ(ui->UIState(), UI::InGamePlaying);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "buildings/ui_tooltip.h"
 #include "game/tutorial_manager.h"
 #include "platform/i18n/localization.h"
+#include "platform/ui/glyph_prewarm.h"
 #include "support/window_scene.h"
 
 namespace pel::test {
@@ -82,7 +83,9 @@ TEST_F(TooltipScreenshots, ABuildingButtonsTooltipAndTheHintPanels) {
     ClickAt(ScreenOfUi(house->gameObject()));
     Step(75);
     ASSERT_TRUE(tip->goTarget->activeInHierarchy()) << language;
-    for (int i = 0; i < 30; ++i) session_->RenderFrame();
+    // The new language's glyphs are built over a few frames in play; at once for the picture.
+    GlyphPrewarm::Finish();
+    session_->RenderFrame();
     const Picture p = Shoot("tooltip_" + Localization::CurrentLanguageCode() + ".png");
     EXPECT_GT(TextPixels(p, tip->rtDescription->gameObject()), 150) << language << ": the table's words";
     EXPECT_GT(TextPixels(p, tip->rtHeader->gameObject()), 40) << language << ": the name";
