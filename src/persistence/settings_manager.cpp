@@ -5,6 +5,7 @@
 
 #include "persistence/game_files.h"
 #include "platform/content/registry.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/i18n/localization.h"
@@ -18,7 +19,27 @@
 namespace {
 // A settings file is a few hundred bytes; anything far larger is not one.
 constexpr size_t kMaxSettingsFileBytes = 1u << 20;
+// Every widget change applies every setting; a window still in the mode last asked for is left
+// alone, so dragging a volume slider does not ask the window for its mode again and again.
+struct ScreenRequest {
+  pel::Resolution mode;
+  bool fullScreen = false;
+};
+std::optional<ScreenRequest>& LastRequest() {
+  static std::optional<ScreenRequest> last;
+  return last;
+}
+void SetScreenMode(int w, int h, bool fullScreen, int refresh) {
+  const std::optional<ScreenRequest>& last = LastRequest();
+  if (last && last->mode == pel::Resolution{w, h, refresh} && last->fullScreen == fullScreen && pel::Screen::width() == w &&
+      pel::Screen::height() == h && pel::Screen::fullScreen() == fullScreen)
+    return;
+  LastRequest() = ScreenRequest{{w, h, refresh}, fullScreen};
+  pel::Screen::SetResolution(w, h, fullScreen, refresh);
+}
 }  // namespace
+
+PEL_RESET_HOOK(settings_screen_request) { LastRequest().reset(); }
 
 void SettingsManager::Awake() {
   // The newest store wins: a store brought by a later scene replaces the old one.
@@ -133,12 +154,12 @@ void SettingsManager::SetResolutuionTheSafeWay(int iWidth, int iHeight, bool bFu
       }
     if (!found) {
       const pel::Resolution best = SXUIVideoResolution::ResolutionGetBestDefault();
-      pel::Screen::SetResolution(best.width, best.height, bFullscreen, best.refreshRate);
+      SetScreenMode(best.width, best.height, bFullscreen, best.refreshRate);
       currentData.videoData.resolution = SettingsData::VideoData::SerializableResolution{best.height, best.width, best.refreshRate};
       return;
     }
   }
-  pel::Screen::SetResolution(iWidth, iHeight, bFullscreen, refresh);
+  SetScreenMode(iWidth, iHeight, bFullscreen, refresh);
   currentData.videoData.resolution = SettingsData::VideoData::SerializableResolution{iHeight, iWidth, refresh};
 }
 

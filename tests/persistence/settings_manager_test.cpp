@@ -231,6 +231,32 @@ TEST_F(SettingsStore, AStoredModeTheDisplayLacksFallsBackToAListedRateOrTheBestD
   }
 }
 
+TEST_F(SettingsStore, ApplyingAgainAsksTheWindowForANewModeOnly) {
+  // The window as the windowed driver has it: requests change its size and mode.
+  std::vector<Resolution> requests;
+  detail::ScreenBackend::SetRequestHandler([&](int w, int h, bool fs, int hz) {
+    requests.push_back({w, h, hz});
+    detail::ScreenBackend::SetSize(w, h);
+    detail::ScreenBackend::SetFullScreenState(fs);
+  });
+  detail::ScreenBackend::SetDisplay({{1280, 720, 60}, {1920, 1080, 60}, {1920, 1080, 120}}, {1920, 1080, 60});
+  SettingsManager* store = MakeStore();
+  store->currentData.videoData.resolution = Res{1080, 1920, 60};
+  for (int i = 0; i < 5; ++i) store->ApplySettings();  // a slider dragged
+  EXPECT_EQ(requests, (std::vector<Resolution>{{1920, 1080, 60}}));
+  store->currentData.videoData.resolution = Res{1080, 1920, 120};
+  store->ApplySettings();
+  store->currentData.videoData.fullScreen = true;
+  store->ApplySettings();
+  store->ApplySettings();
+  EXPECT_EQ(requests, (std::vector<Resolution>{{1920, 1080, 60}, {1920, 1080, 120}, {1920, 1080, 120}}))
+      << "a new rate and a new full-screen flag are asked for";
+  detail::ScreenBackend::SetSize(800, 600);  // the player resized the window
+  store->ApplySettings();
+  EXPECT_EQ(requests.size(), 4u);
+  detail::ScreenBackend::SetRequestHandler(nullptr);
+}
+
 TEST_F(SettingsStore, ShadowValuesOutsideTheFourLevelsChangeNothing) {
   SettingsManager* store = MakeStore();
   for (int level : {0, 1, 2, 3}) {

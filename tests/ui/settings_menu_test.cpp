@@ -264,8 +264,11 @@ TEST_F(SettingsMenu, ChangingTheLanguageReturnsToTheGameplayPageAFrameLaterWithA
   UISettingsMenu* menu = Menu();
   Step(30);
   ASSERT_GE(menu->sizeAdjustClock, menu->sizeAdjustTime);
+  const UISelector* languages = Shown("Language Row", "Selector")->GetComponent<UISelector>();
+  EXPECT_EQ(languages->options.size(), Localization::GetAllLanguages(true).size()) << "one authored name per language";
   Click("Language Row", "Previous");  // English -> Chinese (wraps)
   EXPECT_EQ(Localization::CurrentLanguage(), "Chinese");
+  EXPECT_EQ(languages->display->text, "中文");
   EXPECT_LT(menu->sizeAdjustClock, menu->sizeAdjustTime) << "a fresh size animation";
   EXPECT_EQ(menu->state, UISettingsMenu::SettingsState::Gameplay);
 }
