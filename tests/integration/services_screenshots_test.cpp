@@ -69,6 +69,7 @@ TEST_F(ServicesScreenshots, IslandChoiceLeaderboardAndAmbientOcclusion) {
 
   const Picture on = Shoot("ao_on.png");
   ScreenSpaceAOEffect::bAmbientOcclusionOn = false;
+  Step();
   const Picture off = Shoot("ao_off.png");
   // Occlusion only darkens.
   double sumOn = 0, sumOff = 0;

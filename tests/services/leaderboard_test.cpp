@@ -198,6 +198,8 @@ TEST_F(LeaderboardWithoutClientTest, NothingIsAskedAndTheLeaderboardNeverShows) 
   steam->UnlockAchievement("FINISH_FIRST_MATCH");
   Step(3);
   EXPECT_TRUE(client.calls.empty());
+  EXPECT_FALSE(steam->OnHighscoreLeaderboardFindCallResult.IsActive()) << "no lookup waits for an answer";
+  EXPECT_FALSE(steam->OnHighscoreLeaderboardScoreUploadedCallResult.IsActive());
   EXPECT_EQ(steam->currentHighscoreEntry.m_nScore, 0);
   EXPECT_EQ(SteamIntegration::IOnlineHighscore(), 0);
   EXPECT_EQ(SteamIntegration::StrOnlineRank(), "");

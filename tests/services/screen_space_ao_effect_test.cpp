@@ -86,9 +86,7 @@ class AmbientOcclusionPictureTest : public World {
   void Frame() {
     session_->renderer().Render(kW, kH);
     pixels_ = session_->renderer().ReadPixels(kW, kH);
-    if (const char* d = std::getenv("AO_DEBUG_DIR")) WritePng(std::string(d) + "/f" + std::to_string(shot_++) + ".png", kW, kH, pixels_);
   }
-  int shot_ = 0;
   /// Mean brightness 0..255 over a 5 x 5 box about the screen point of a world point.
   float Brightness(Vector3 world) const {
     Vector3 s = cam->WorldToScreenPoint(world);
