@@ -183,6 +183,17 @@ TEST_F(GeneratedIslandBake, TheStartUpBakeDrawsTheGeneratedIslandInAFewCalls) {
   Shoot();
   std::printf("generated island: %d draws, combined %d vertices\n", Stats().drawCalls, Combined());
   EXPECT_LE(Stats().drawCalls, 10);
+  // Baked, the generated island must look as it does unbaked.
+  Time::timeScale = 0;
+  Step(2);
+  Shoot();
+  const std::vector<uint8_t> baked = Shoot("generated_baked");
+  baker->ClearCache();
+  Step();
+  Shoot();
+  const std::vector<uint8_t> unbaked = Shoot("generated_unbaked");
+  EXPECT_LT(Differing(baked, unbaked, 3), 0.002);
+  Time::timeScale = 1;
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ class GameManagerFlow : public GameScene {
     gm = nullptr;  // set again once the scene has started
     newPackEvents = refills = dealt = dealtNone = 0;
     playFromMenu_ = fromMenu;
+    keepStoredRun_ = keepFiles;
     GameScene::SetUp();
   }
   /// Clicks the shown button `button` of the screen `screen` (template root names).

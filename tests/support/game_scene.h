@@ -36,10 +36,13 @@ class GameScene : public World {
  protected:
   void SetUp() override {
     World::SetUp();
-    // Every game scene starts as a first start: no settings file or stored run left by an earlier one.
-    std::filesystem::remove(SettingsManager::SaveFilePath());
-    std::filesystem::remove(SaveLoadManager::StrSaveFileNameToFullPath("TheSaveV02", false));
-    std::filesystem::remove(SaveLoadManager::StrSaveFileNameToFullPath("TheSaveV02_Backup", false));
+    // A game scene starts as a first start (no settings file or stored run left by an earlier one)
+    // unless the fixture plays a restart of the same player.
+    if (!keepStoredRun_) {
+      std::filesystem::remove(SettingsManager::SaveFilePath());
+      std::filesystem::remove(SaveLoadManager::StrSaveFileNameToFullPath("TheSaveV02", false));
+      std::filesystem::remove(SaveLoadManager::StrSaveFileNameToFullPath("TheSaveV02_Backup", false));
+    }
     InputInjector::SetScreenSize(1280, 720);
     auto roots = AssetDatabase::Main().LoadScene("scenes/game");
     ASSERT_TRUE(roots) << roots.error();
@@ -198,6 +201,8 @@ class GameScene : public World {
 
   /// Fixtures that test the screens themselves stay on the menu.
   bool playFromMenu_ = true;
+  /// True keeps the data folder's settings and stored run for this start (a restart).
+  bool keepStoredRun_ = false;
   /// False keeps the island the game generated at start-up.
   bool fixtureIsland_ = true;
   /// True keeps the tutorial a new player gets (fixtures of other behaviour play without it).

@@ -82,6 +82,7 @@ class RenderWorldTest : public test::World {
     o.shadowCastersOnly = true;
     return o;
   }
+ public:  // the change table reaches these
   /// The cached gather equals a fresh look at every renderer, for the view and the casters.
   void ExpectSameAsFreshLook(const std::string& what) {
     for (const DrawList::Options& o : {View(), Shadow()}) {
@@ -91,6 +92,7 @@ class RenderWorldTest : public test::World {
       EXPECT_EQ(cached.triangles, fresh.triangles) << what;
     }
   }
+ protected:
   /// Draws of `go`'s renderer in the view's cached list, found by its current matrix.
   int DrawsOf(GameObject* go, const DrawList::Options& o) {
     DrawList list = DrawList::Build(o);
@@ -152,6 +154,17 @@ TEST_F(RenderWorldTest, EveryKindOfChangeIsDrawnInTheSameFrameAsAFreshLookDrawsI
        1},
       {"shared mesh edited in place: every user changes",
        [](auto& t, GameObject*) { t.meshB_->SetSubMeshCount(1); }, -1},
+      {"new empty mesh, filled in place after a gather",
+       [](auto& t, GameObject* go) {
+         auto m = std::make_shared<Mesh>();
+         go->GetComponent<MeshFilter>()->SetSharedMesh(m);
+         t.ExpectSameAsFreshLook("while empty");
+         m->SetVertices(t.meshA_->vertices());
+         m->SetNormals(t.meshA_->normals());
+         m->SetSubMeshCount(t.meshA_->subMeshCount());
+         for (int s = 0; s < m->subMeshCount(); ++s) m->SetTriangles(t.meshA_->GetTriangles(s), s);
+       },
+       2},
       {"mesh filter destroyed", [](auto&, GameObject* go) { DestroyImmediate(go->GetComponent<MeshFilter>()); }, 0},
       {"mesh filter destroyed and added again",
        [](auto& t, GameObject* go) {

@@ -138,11 +138,11 @@ void RenderWorld::Refresh(Item& it, uint32_t index) {
 
 void RenderWorld::RefreshContent(Item& it) {
   const Mesh* mesh = it.filter ? it.filter->sharedMesh().get() : nullptr;
-  if (mesh && mesh->vertices().empty()) mesh = nullptr;
   std::vector<Sub> old;
   old.swap(it.subs);
+  // An empty mesh is still watched, so filling it in place later brings the renderer back.
   SetMesh(it, mesh);
-  if (mesh) {
+  if (mesh && !mesh->vertices().empty()) {
     const auto& mats = it.renderer->sharedMaterials();
     int n = std::min(mesh->subMeshCount(), static_cast<int>(mats.size()));
     for (int s = 0; s < n; ++s) {
