@@ -193,6 +193,9 @@ pel::Routine SaveGame::ApplyFile(ELoadMode _eLoadMode) {
     gm->iGameVersionCurrentlyPlayingOn =
         _eLoadMode == Mode::Normal ? iGameVersion : LocalGameManager::iGameVersionInstalled;
   if (im) {
+    // A stored run stands on the template it was played on; the choice may have moved on since
+    // (a choice made just before the game was cut off, say).
+    im->iIslandIdForNextCreation = _eLoadMode == Mode::Normal ? iCurrendIslandGenID : -1;
     im->iCurrentIslandIndex = iDebugLinearIndexIslandGenerator;
     pel::Random::SetState(randomStateIslandCreation);
     im->StartRoutine(im->CreateNewIsland());

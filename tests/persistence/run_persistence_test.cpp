@@ -7,6 +7,7 @@
 #include "persistence/run_persistence_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/particle_system.h"
+#include "platform/storage/preferences.h"
 #include "placement/ui_building_choice.h"
 
 namespace pel::test {
@@ -110,6 +111,31 @@ TEST_F(RunOnGeneratedIsland, TravelArchivesResetsTheIslandAndStoresTheNewOne) {
     if (archived.iCurrentActiveIsland == 0 && archived.liIStructIds == lastOnOldIsland.liIStructIds) ++archives;
   }
   EXPECT_EQ(archives, 1) << "the island left behind is archived";
+}
+
+TEST_F(RunOnGeneratedIsland, AStoredRunIsRebuiltOnItsOwnIslandWhateverTheChoiceBecameSince) {
+  ASSERT_TRUE(PlaceOne());
+  ASSERT_TRUE(PlaceOne());
+  IslandManager* im = IslandManager::singleton.get();
+  const std::string island = im->goCurrentIsland->name;
+  const int played = im->iCurrentIslandId;
+  const Live before = ReadLive();
+  // Another island chosen just before the game was cut off: the choice is stored, its new game not.
+  const int other = played == 4 ? 5 : 4;
+  Preferences::SetInt("islandNumber", other);
+  ASSERT_TRUE(Preferences::Save());
+
+  Restart();
+  im = IslandManager::singleton.get();
+  EXPECT_EQ(im->islandNumber, other) << "the choice itself stays for the next new game";
+  EXPECT_EQ(im->iCurrentIslandId, played);
+  EXPECT_EQ(im->goCurrentIsland->name, island);
+  ExpectSameLive(before, ReadLive());
+
+  // The next new game is made on the chosen island.
+  gm->NewGame();
+  WaitForTransition();
+  EXPECT_EQ(IslandManager::singleton->iCurrentIslandId, other);
 }
 
 class FirstStart : public World {};
