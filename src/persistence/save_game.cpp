@@ -75,7 +75,7 @@ void SaveGame::PopulateFile() {
     const StructureID* id = ids[i].get();
     const pel::GameObject* go = gos[i].get();
     if (!id || !go) continue;
-    const Building* building = go->GetComponent<Building>();
+    const Building* building = Building::Of(go);
     liIStructIds.push_back(id->iID);
     liSeriTransformsOfStructIds.emplace_back(*go->transform(), building ? building->iVariation : 0);
   }
