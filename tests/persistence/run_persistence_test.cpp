@@ -183,6 +183,7 @@ TEST_F(RunOnGeneratedIsland, AnAutosaveCutShortLoadsTheBackupAndQuotesTheDecoder
   ASSERT_TRUE(PlaceOne());
   ASSERT_TRUE(PlaceOne());
   const SaveGame backup = Decoded(Backup());
+  const std::vector<uint8_t> good = Bytes(Backup());
   ASSERT_EQ(backup.liIStructIds.size() + 1, Decoded(Autosave()).liIStructIds.size()) << "the backup is one save older";
   std::vector<uint8_t> cut = Bytes(Autosave());
   cut.resize(cut.size() / 2);
@@ -198,6 +199,15 @@ TEST_F(RunOnGeneratedIsland, AnAutosaveCutShortLoadsTheBackupAndQuotesTheDecoder
   EXPECT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::MenuWithCurrent);
   SaveLoadManager::saveGameCurrent.PopulateFile();
   ExpectSameRecord(backup, SaveLoadManager::saveGameCurrent);
+  // The damaged file is kept aside; the good one it fell back on stays the backup of the next save.
+  fs::path aside = Autosave();
+  aside += ".damaged";
+  EXPECT_EQ(Bytes(aside), cut);
+  EXPECT_EQ(Bytes(Autosave()), good) << "the backup read stands as the autosave";
+  ClickShown("Continue");
+  ASSERT_TRUE(PlaceOne());
+  EXPECT_EQ(Bytes(Backup()), good) << "the backup is the state that was loaded, not the damaged file";
+  EXPECT_EQ(Decoded(Autosave()).liIStructIds.size(), backup.liIStructIds.size() + 1);
 }
 
 TEST_F(RunOnGeneratedIsland, BothFilesDamagedStartANewGameAndAreKeptAside) {
