@@ -10,6 +10,7 @@
 #include "buildings/ui_tooltip.h"
 #include "feedback/camera_rig_fixture.h"
 #include "feedback/input_manager.h"
+#include "feedback/lock_input_on_enable.h"
 #include "feedback/shoot_handler.h"
 #include "feedback/shoot_handler_right.h"
 #include "platform/input/input.h"
@@ -403,6 +404,17 @@ TEST_F(CameraRigTest, LocksStopAllCameraInput) {
        }},
       {"input lock", [](bool on) { InputManager::Singleton()->InputLocked = on; }},
       {"no focus", [](bool on) { InputInjector::SetFocus(!on); }},
+      // A panel that holds the input while it shows (the key rebinding's listening panel).
+      {"lock panel",
+       [](bool on) {
+         static pel::GameObject* panel = nullptr;
+         if (on) {
+           panel = pel::GameObject::Create("Listening");
+           panel->AddComponent<LockInputOnEnable>();
+         } else {
+           panel->SetActive(false);
+         }
+       }},
   };
   cc->bScreenBorderScroll = true;
   for (const Lock& lock : locks) {
@@ -434,6 +446,11 @@ TEST_F(CameraRigTest, LocksStopAllCameraInput) {
     lock.set(false);
     InputInjector::MoveMouse({640, 360});
     Settle(30);
+    // Released, the same keys move the view again.
+    HoldKey(KeyCode::W, 20);
+    Settle(60);
+    EXPECT_GT(glm::length(Rig()->position() - pos), 0.5f);
+    SetToCentre();
   }
 }
 
