@@ -11,6 +11,7 @@
 #include "feedback/camera_rig_fixture.h"
 #include "feedback/input_manager.h"
 #include "feedback/lock_input_on_enable.h"
+#include "persistence/settings_manager.h"
 #include "feedback/shoot_handler.h"
 #include "feedback/shoot_handler_right.h"
 #include "platform/input/input.h"
@@ -463,6 +464,35 @@ TEST_F(CameraRigTest, ADragThatBeginsOnTheInterfaceDoesNotPan) {
   controller->SetGoSelectedButton(nullptr);
   Settle();
   EXPECT_EQ(Flat(Rig()->position()), Flat(before));
+}
+
+TEST_F(CameraRigTest, ADragPansWhileABuildingIsPreviewedOnlyWhenTheSettingAllowsIt) {
+  struct Case {
+    bool preview, setting, react, pans;
+  };
+  const Case cases[] = {{false, false, true, true},
+                        {true, false, true, false},
+                        {true, true, true, true},
+                        {false, true, false, false}};
+  SettingsManager* settings = SettingsManager::singleton.get();
+  ASSERT_NE(settings, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.preview << c.setting << c.react);
+    settings->currentData.gameplayData.dragCameraInBuildmode = c.setting;
+    cc->bReactToDeltaInputs = c.react;
+    if (c.preview) {
+      ClickAt(ScreenOfUi(controller->liBuildingButtonsExisting.front()->gameObject()));
+      Step();
+      ASSERT_NE(controller->GoBuildingPreview(), nullptr);
+    }
+    SetToCentre();
+    MouseDrag({640, 380}, {820, 300}, 12);
+    Settle(60);
+    EXPECT_EQ(glm::length(Flat(Rig()->position())) > 0.5f, c.pans);
+    controller->SetGoSelectedButton(nullptr);
+    Step();
+  }
+  cc->bReactToDeltaInputs = true;
 }
 
 TEST_F(CameraRigTest, DragTurningWaitsWhileTheTutorialHoldsIt) {
