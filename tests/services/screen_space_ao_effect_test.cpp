@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "persistence/settings_manager.h"
+#include "platform/anim/particle_system.h"
 #include "platform/app/window_session.h"
 #include "platform/content/mesh_kit.h"
 #include "platform/render/camera.h"
@@ -173,6 +174,37 @@ TEST_F(AmbientOcclusionPictureTest, TheSettingsSwitchPassesTheImageThroughAndDro
   settings->currentData.videoData.ssao = true;
   Frame();
   EXPECT_NE(pixels_, plain);
+}
+
+TEST_F(AmbientOcclusionPictureTest, ParticlesInFrontOfACreaseAreNotDarkened) {
+  // A white cloud puff hanging between the camera and the crease at the box's foot.
+  GameObject* go = GameObject::Create("Puff");
+  go->SetActive(false);
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->main.playOnAwake = false;
+  go->SetActive(true);
+  ParticleSystem::EmitParams e;
+  e.hasPosition = e.hasVelocity = e.hasColor = true;
+  const Vector3 crease{0, 0, -1.06f};
+  const Vector3 at = cam->transform()->position() + 0.8f * (crease - cam->transform()->position());
+  e.position = at;
+  e.startSize = 0.8f;
+  e.startColor = {1, 1, 1, 1};
+  ps->EmitWith(e, 1);
+  ao->SetEnabled(false);
+  Frame();
+  const float plain = Brightness(at);
+  ASSERT_GT(plain, 200.0f) << "the puff covers the crease";
+  ao->SetEnabled(true);
+  Frame();
+  EXPECT_NEAR(Brightness(at), plain, 1.0f) << "the occlusion of the crease behind does not show through";
+  ao->SetEnabled(false);
+  DestroyImmediate(go);
+  Frame();
+  const float bare = Brightness(crease);
+  ao->SetEnabled(true);
+  Frame();
+  ASSERT_LT(Brightness(crease), bare * 0.9f) << "without the puff the crease there darkens";
 }
 
 TEST_F(AmbientOcclusionPictureTest, TheShadowMapIsCopiedIntoTheNamedGlobalTextureWhileTheGrabberLives) {
