@@ -141,15 +141,21 @@ TEST_F(LeaderboardRankedTwelfthTest, TheMenusHighscoreLineShowsTheOnlineBestAndP
   EXPECT_EQ(HighscoreLine(), std::make_pair(std::string("9000"), std::string("#12")));
 }
 
-TEST_F(LeaderboardRankedTwelfthTest, AMatchEndPostsTheLifetimeBest) {
+TEST_F(LeaderboardRankedTwelfthTest, AMatchEndUnlocksItsAchievementsAndPostsTheLifetimeBest) {
   client.calls.clear();
   StatsManager::statsGlobal.iHighscore = 700;
-  StatsManager::statsMatch.iHighscore = 812;
+  StatsManager::statsMatch.iHighscore = 612;
+  StatsManager::statsMatch.iTotalScore = 612;
   StatsManager::statsMatch.fTotalTimePlayed = 30;  // a run that was played
   EndMatch();
-  ASSERT_EQ(StatsManager::statsGlobal.iHighscore, 812);
-  EXPECT_EQ(client.calls, std::vector<std::string>{"UploadLeaderboardScore " +
-                                                   std::to_string(ScriptedLeaderboardClient::kBoard) + " 1 812"});
+  ASSERT_EQ(StatsManager::statsGlobal.iHighscore, 700) << "the lifetime best stands";
+  // The match's checks, then the lifetime record's, then the post.
+  const std::vector<std::string> want = {"SetAchievement FINISH_FIRST_MATCH", "SetAchievement SCORE_MATCH_500",
+                                         "SetAchievement FINISH_FIRST_MATCH",
+                                         "UploadLeaderboardScore " + std::to_string(ScriptedLeaderboardClient::kBoard) + " 1 700"};
+  EXPECT_EQ(client.calls, want);
+  EXPECT_EQ(client.achievements, (std::set<std::string>{"FINISH_FIRST_MATCH", "SCORE_MATCH_500"}));
+  EXPECT_EQ(SteamIntegration::StrAchievementName(Stats::EAchievement::SCORE_FIRST_ISLAND_800), "SCORE_FIRST_ISLAND_800");
 }
 
 class LeaderboardRankedThirdTest : public LeaderboardGameSceneTest {
@@ -311,6 +317,12 @@ class UILeaderboardTest : public World {
   GameObject* list = nullptr;
   UILeaderboard* board = nullptr;
 };
+
+TEST_F(UILeaderboardTest, TheFirstGlueRegisteredStaysTheOne) {
+  GameObject::Create("Second")->AddComponent<SteamIntegration>();
+  Step(3);
+  EXPECT_EQ(SteamIntegration::Singleton(), steam);
+}
 
 TEST_F(UILeaderboardTest, TenRowsAndAChildWithoutARowLogTheErrorAndFillNothing) {
   std::vector<UILeaderboardEntry*> rows;
