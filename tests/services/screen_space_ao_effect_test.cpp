@@ -152,7 +152,21 @@ TEST_F(AmbientOcclusionPictureTest, OnlyShowAOShowsTheTermAlone) {
   EXPECT_NEAR(c.g, c.b, 1.0f);
 }
 
+TEST_F(AmbientOcclusionPictureTest, TheKernelIsRebuiltOnlyWhenTheSampleCountChanges) {
+  Frame();
+  ASSERT_EQ(ao->sampleKernelList.size(), 16u);
+  const Vector4 marker(0.1f, 0.2f, 0.3f, 0.4f);
+  ao->sampleKernelList[3] = marker;
+  Frame();
+  EXPECT_EQ(ao->sampleKernelList[3], marker) << "same count: the kernel is kept";
+  ao->SampleKernelCount = 8;
+  Frame();
+  ASSERT_EQ(ao->sampleKernelList.size(), 8u);
+  EXPECT_NE(ao->sampleKernelList[3], marker);
+}
+
 TEST_F(AmbientOcclusionPictureTest, TheSettingsSwitchPassesTheImageThroughAndDropsTheNormals) {
+  cam->depthTextureMode = kDepthTextureDepth;  // asked for by another effect
   ao->SetEnabled(false);
   Frame();
   const std::vector<uint8_t> plain = pixels_;
@@ -162,7 +176,7 @@ TEST_F(AmbientOcclusionPictureTest, TheSettingsSwitchPassesTheImageThroughAndDro
   ScreenSpaceAOEffect::bAmbientOcclusionOn = false;
   Frame();
   EXPECT_EQ(pixels_, plain);
-  EXPECT_EQ(cam->depthTextureMode & kDepthTextureDepthNormals, 0u);
+  EXPECT_EQ(cam->depthTextureMode, static_cast<unsigned>(kDepthTextureDepth)) << "only the normals are withdrawn";
   ScreenSpaceAOEffect::bAmbientOcclusionOn = true;
   Frame();
   EXPECT_NE(pixels_, plain);
