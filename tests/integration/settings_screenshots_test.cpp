@@ -6,8 +6,10 @@
 #include <string>
 
 #include "platform/i18n/localization.h"
+#include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "support/window_scene.h"
+#include "ui/ui_selector.h"
 #include "ui/ui_settings_menu.h"
 
 namespace pel::test {
@@ -65,6 +67,14 @@ TEST_F(SettingsScreenshots, EveryTabInEveryLanguage) {
       EXPECT_GT(p.Count(tab + Vector2(-60, -35), 3, [&](const Vector3& c) {
         return std::abs(c.r - sel.r) < 0.15f && std::abs(c.g - sel.g) < 0.15f && std::abs(c.b - sel.b) < 0.15f;
       }), 20) << "the selected tab stands out";
+      if (std::string(files[i]) == "video") {
+        // The display's own mode is offered and shown, even where it leaves its rate unspecified.
+        const UISelector* modes = FindUnder(Find("Resolution Row")->transform(), "Selector")->GetComponent<UISelector>();
+        const Resolution now = Screen::currentResolution();
+        EXPECT_FALSE(modes->options.empty());
+        EXPECT_EQ(modes->display->text, std::to_string(now.width) + "x" + std::to_string(now.height) + " @" +
+                                            std::to_string(now.refreshRate) + "hz");
+      }
       if (std::string(files[i]) == "gameplay" && code == "en") {
         // A setting's hint once the pointer has rested on it.
         InputInjector::MoveMouse(ScreenOfUi(Find("Drag Row")));

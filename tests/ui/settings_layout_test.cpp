@@ -2,7 +2,10 @@
 // screen and every settings tab, at three screen sizes, and the settings at the largest UI scale.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "platform/i18n/localization.h"
 #include "platform/storage/storage.h"
@@ -123,6 +126,53 @@ TEST_F(SettingsLayout, EveryScreenAndTabFitsInEveryLanguageChosenInTheMenu) {
   EXPECT_EQ(FindObjectsOfType<UISettingsMenu>().at(0)->state, UISettingsMenu::SettingsState::Credits);
   EXPECT_GT(counts.texts, 1500);
   EXPECT_GT(counts.buttons, 800);
+}
+
+TEST_F(SettingsLayout, NoSettingsLabelStaysInEnglishInAnotherLanguage) {
+  // Names, key names, counts and the anti-aliasing options read the same in every language.
+  const std::set<std::string> neutral = {"Pelvorin", "No AA", "2xAA", "4xAA", "8xAA", "Ultra", "Esc",
+                                         "Open Sans (Apache License 2.0), Droid Sans Fallback (Apache License 2.0)",
+                                         "SDL2, OpenAL Soft, GLM, nlohmann/json, stb"};
+  auto isNeutral = [&](const std::string& t) {
+    int letters = 0;  // Latin and CJK letters; arrows and dashes are not
+    for (size_t i = 0; i < t.size();) {
+      const unsigned char c = static_cast<unsigned char>(t[i]);
+      const int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+      uint32_t cp = len == 1 ? c : c & (0x7F >> len);
+      for (int k = 1; k < len && i + k < t.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(t[i + k]) & 0x3F);
+      letters += std::isalpha(static_cast<int>(cp < 0x80 ? cp : 0)) || (cp >= 0xC0 && cp < 0x250) || cp >= 0x2E80 ? 1 : 0;
+      i += static_cast<size_t>(len);
+    }
+    return letters < 3 || neutral.count(t) > 0 || t.find("hz") != std::string::npos;
+  };
+  const char* tabs[] = {"Gameplay Tab", "Video Tab", "Audio Tab", "Controls Tab", "Credits Tab"};
+  std::map<std::string, std::set<std::string>> english;  // tab -> shown texts
+  int checked = 0;
+  for (const char* language : {"English", "German", "Chinese"}) {
+    ChooseLanguage(language);
+    for (const char* tab : tabs) {
+      SCOPED_TRACE(std::string(language) + " " + tab);
+      Click("Settings Content", tab);
+      Step(3);
+      std::vector<Text*> texts;
+      std::vector<Component*> buttons;
+      Collect(Find("Settings Content")->transform(), texts, buttons);
+      for (int page = 1; std::string(tab) == "Controls Tab" && page < 4; ++page) {
+        Click("Settings Content", "Next Page");
+        Step(2);
+        Collect(Find("Controls Page")->transform(), texts, buttons);
+      }
+      for (Text* t : texts) {
+        if (std::string(language) == "English") {
+          english[tab].insert(t->text);
+        } else if (!isNeutral(t->text)) {
+          EXPECT_EQ(english[tab].count(t->text), 0u) << t->gameObject()->name << " still reads \"" << t->text << "\"";
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 100);
 }
 
 }  // namespace
