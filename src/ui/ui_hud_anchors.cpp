@@ -9,6 +9,9 @@ void UIHudAnchors::Awake() {
   if (UiBuildingButtonManager* c = UiBuildingButtonManager::singleton.get()) {
     if (!c->transButtonParent) c->transButtonParent = transButtonParent;
     if (!c->BuildPressButon) c->BuildPressButon = goBuildButton;
+    if (!c->AddUI) c->AddUI = goAddUI;
+    if (!c->DefaultButton) c->DefaultButton = goDefaultButton;
+    if (!c->SandBoxButton) c->SandBoxButton = goSandBoxButton;
   }
   if (CoinManager* coins = CoinManager::Singleton())
     if (!coins->transCoinTargetPosInUI) coins->transCoinTargetPosInUI = transCoinTarget;
@@ -18,4 +21,7 @@ PEL_REGISTER_COMPONENT(UIHudAnchors) {
   PEL_FIELD(transButtonParent);
   PEL_FIELD(goBuildButton);
   PEL_FIELD(transCoinTarget);
+  PEL_FIELD(goAddUI);
+  PEL_FIELD(goDefaultButton);
+  PEL_FIELD(goSandBoxButton);
 }

@@ -1,4 +1,5 @@
-// UIHudAnchors: hands the HUD template's anchors (button row, build button, coin target) to the managers.
+// UIHudAnchors: hands the HUD templates' anchors (button row, build button, coin target, the
+// placement controls and the two HUD panels that gate them) to the managers.
 #pragma once
 #include "platform/core/core.h"
 
@@ -9,6 +10,10 @@ class UIHudAnchors : public pel::Component {
   pel::Ref<pel::Transform> transButtonParent;
   pel::Ref<pel::GameObject> goBuildButton;
   pel::Ref<pel::Transform> transCoinTarget;
+  /// The placement controls (turn and build buttons), shown while either HUD panel is.
+  pel::Ref<pel::GameObject> goAddUI;
+  pel::Ref<pel::GameObject> goDefaultButton;
+  pel::Ref<pel::GameObject> goSandBoxButton;
 
  protected:
   void Awake() override;

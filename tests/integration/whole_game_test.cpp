@@ -1,0 +1,314 @@
+// The whole game as a player meets it, on the generated island and through injected input only:
+// a new player's first start with the camera hints, placements, a pack, undo, travel, game over
+// with the highscore stored, then the sandbox with a demolition; and every screen on the way.
+#include <cstdio>
+#include <optional>
+#include <set>
+
+#include "game/stats_manager.h"
+#include "persistence/game_files.h"
+#include "persistence/save_load_manager.h"
+#include "platform/storage/storage.h"
+#include "support/game_scene.h"
+
+namespace pel::test {
+namespace {
+
+using S = UiCanvasManager::EUIState;
+
+class WholeGame : public GameScene {
+ protected:
+  WholeGame() {
+    fixtureIsland_ = false;
+    tutorial_ = true;
+    playFromMenu_ = false;
+  }
+
+  S State() const { return UiCanvasManager::singleton->UIState(); }
+  void See() { seen_.insert(State()); }
+  void StepSeeing(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      See();
+    }
+  }
+  static GameObject* FindActive(Transform* t, const std::string& name) {
+    if (!t->gameObject()->activeInHierarchy()) return nullptr;
+    if (t->gameObject()->name == name) return t->gameObject();
+    for (Transform* c : t->children())
+      if (GameObject* go = FindActive(c, name)) return go;
+    return nullptr;
+  }
+  /// Waits (at most `frames`) until `button` shows on `screen` (screens fade in), then clicks it.
+  bool Click(const std::string& screen, const std::string& button, int frames = 240) {
+    GameObject* b = nullptr;
+    for (int i = 0; i < frames; ++i) {
+      GameObject* root = Find(screen);
+      if (root && (b = FindActive(root->transform(), button))) break;
+      StepSeeing(1);
+    }
+    if (!b) {
+      ADD_FAILURE() << screen << " / " << button << " is not shown in state " << static_cast<int>(State());
+      return false;
+    }
+    ClickAt(ScreenOfUi(b));
+    StepSeeing(2);
+    return true;
+  }
+  void WaitSeeing(int frames = 5000) {
+    for (int i = 0; i < frames && (SaveLoadManager::bInLoadTransition || !IslandManager::singleton->BCreateNewIslandDone());
+         ++i)
+      StepSeeing(1);
+    ASSERT_FALSE(SaveLoadManager::bInLoadTransition);
+  }
+  static void Deselect() {
+    InputInjector::PressMouse(MouseButton::Right);
+    Step();
+    InputInjector::ReleaseMouse(MouseButton::Right);
+    Step();
+  }
+  static void CtrlZ() {
+    InputInjector::PressKey(KeyCode::LeftCtrl);
+    Step();
+    PressKey(KeyCode::Z);
+    InputInjector::ReleaseKey(KeyCode::LeftCtrl);
+    Step();
+  }
+  std::vector<UiBuildingButton*> Held() const {
+    std::vector<UiBuildingButton*> out;
+    for (const auto& b : controller->liBuildingButtonsExisting)
+      if (b && b->goResourceBuilding && b->gameObject()->activeInHierarchy() &&
+          gm->IBuildingsInInventory(b->goResourceBuilding.get()) > 0)
+        out.push_back(b.get());
+    return out;
+  }
+  /// A pixel over the island's middle, from a fixed sequence (the bar covers the bottom).
+  Vector2 NextSpot() {
+    spot_ = spot_ * 1103515245u + 12345u;
+    const float u = static_cast<float>((spot_ >> 8) % 1000) / 1000.0f;
+    spot_ = spot_ * 1103515245u + 12345u;
+    const float v = static_cast<float>((spot_ >> 8) % 1000) / 1000.0f;
+    return {1280 * (0.2f + 0.6f * u), 720 * (0.3f + 0.45f * v)};
+  }
+  /// Taps a spot with the selected kind; the preview's validity and score, as the player sees them.
+  bool Try(Vector2 pixel, int& score) {
+    InputInjector::MoveMouse(pixel);
+    Step();
+    if (UiBuildingButtonManager::IsPointerOverGameObject()) return false;
+    InputInjector::PressMouse(MouseButton::Left);
+    Step();
+    InputInjector::ReleaseMouse(MouseButton::Left);
+    Step(2);
+    score = controller->IScorePreview();
+    return controller->BuildPressButon->activeInHierarchy() && controller->BBuildingPlacable();
+  }
+  /// Compares a few spots for up to two held kinds and builds the best with the build button.
+  /// Returns the previewed score, or nullopt when nothing could be placed.
+  std::optional<int> PlaceBest() {
+    std::vector<UiBuildingButton*> held = Held();
+    if (held.size() > 2) held.resize(2);
+    UiBuildingButton* bestKind = nullptr;
+    Vector2 bestSpot{};
+    int best = 0;
+    for (UiBuildingButton* kind : held) {
+      ClickAt(ScreenOfUi(kind->gameObject()));
+      Step(2);
+      if (!controller->GoBuildingPreview()) continue;
+      for (int i = 0; i < 14; ++i) {
+        Vector2 p = NextSpot();
+        int score = 0;
+        if (Try(p, score) && (!bestKind || score > best)) bestKind = kind, bestSpot = p, best = score;
+      }
+      Deselect();
+    }
+    if (!bestKind) return std::nullopt;
+    ClickAt(ScreenOfUi(bestKind->gameObject()));
+    Step(2);
+    int again = 0;
+    if (!Try(bestSpot, again)) return std::nullopt;
+    ClickBuild();
+    See();
+    Deselect();
+    SettleCoins();
+    SettleFlights();
+    StepSeeing(2);
+    return again;
+  }
+  void OpenAndChoose() {
+    OpenPackThroughThePlusButton();
+    See();
+    ChoosePack(0);
+    SettleFlights();
+    SettleBar();
+    See();
+  }
+  int Buildings() const { return static_cast<int>(controller->transBuildingParent->childCount()); }
+
+  std::set<S> seen_;
+  uint32_t spot_ = 7;
+};
+
+TEST_F(WholeGame, ANewPlayersRunFromTheFirstStartToGameOverAndOnIntoTheSandbox) {
+  // A first start: the menu without a current game, then the screens a player can open from it.
+  See();
+  ASSERT_EQ(State(), S::MenuNoCurrent);
+  ASSERT_TRUE(Click("Menu", "Settings"));
+  EXPECT_EQ(State(), S::Settings);
+  ASSERT_TRUE(Click("Settings", "Back"));
+  ASSERT_TRUE(Click("Menu", "Screenshot"));
+  EXPECT_EQ(State(), S::ScreenshotMode);
+  ASSERT_TRUE(Click("Screenshot Mode", "Show Interface"));
+  ASSERT_TRUE(Click("Menu", "Mode"));
+  EXPECT_EQ(State(), S::GameModeSelection);
+  ASSERT_TRUE(Click("Mode Selection", "Back"));
+  EXPECT_EQ(State(), S::MenuNoCurrent);
+
+  // Play: a new player is taught the camera first and skips each hint.
+  ASSERT_TRUE(Click("Menu", "Play"));
+  EXPECT_EQ(State(), S::InCamTutorial);
+  for (int i = 0; i < 8 && State() == S::InCamTutorial; ++i) Click("Camera Hints", "Skip");
+  StepSeeing(5);
+  // The starter pack waits behind the plus button.
+  ASSERT_TRUE(UIPlusBuildingsButton::singleton->gameObject()->activeInHierarchy());
+  OpenAndChoose();
+  EXPECT_EQ(State(), S::InGamePlaying);
+  EXPECT_EQ(gm->IScore(), 0);
+
+  // Ten placements, opening each pack as it is earned; each scores what its preview showed.
+  int packsOpened = 1;
+  for (int placed = 0; placed < 10; ++placed) {
+    if (UIPlusBuildingsButton::singleton->gameObject()->activeInHierarchy()) {
+      OpenAndChoose();
+      ++packsOpened;
+    }
+    const int before = gm->IScore();
+    std::optional<int> previewed = PlaceBest();
+    ASSERT_TRUE(previewed) << "placement " << placed;
+    EXPECT_EQ(gm->IScore() - before, *previewed) << "placement " << placed;
+  }
+  EXPECT_EQ(Buildings(), 10);
+  EXPECT_GE(packsOpened, 2) << "the score earned a pack on the way";
+
+  // Undo takes the last placement back once: its building, its score and its inventory slot.
+  if (UIPlusBuildingsButton::singleton->gameObject()->activeInHierarchy()) OpenAndChoose();
+  {
+    const int before = gm->IScore();
+    int inventory = 0;
+    for (const auto& [kind, count] : gm->DicBuildingInventory()) inventory += count;
+    std::optional<int> previewed = PlaceBest();
+    ASSERT_TRUE(previewed);
+    CtrlZ();
+    StepSeeing(3);
+    int after = 0;
+    for (const auto& [kind, count] : gm->DicBuildingInventory()) after += count;
+    EXPECT_EQ(gm->IScore(), before) << "the score is back";
+    EXPECT_EQ(after, inventory) << "the building is back in the bar";
+    EXPECT_EQ(Buildings(), 10) << "and off the island";
+    CtrlZ();
+    EXPECT_EQ(Buildings(), 10) << "a second undo does nothing";
+  }
+
+  // Play on, travelling whenever it is offered, until the run ends.
+  int islands = 1, placements = 10;
+  while (State() != S::GameOver && placements < 400) {
+    if (UIPlusBuildingsButton::singleton->gameObject()->activeInHierarchy()) {
+      OpenAndChoose();
+      continue;
+    }
+    if (gm->BNextIslandAvailable()) {
+      const int score = gm->IScore();
+      ASSERT_TRUE(Click("HUD Island Button", "New Island"));
+      EXPECT_EQ(State(), S::InGameNewIslandPrompt);
+      ASSERT_TRUE(Click("New Island Prompt", "Yes"));
+      EXPECT_TRUE(SaveLoadManager::bInLoadTransition);
+      WaitSeeing();
+      ++islands;
+      EXPECT_EQ(gm->IScore(), (score + 200 + 9) / 10 * 10) << "the travel bonus, rounded up";
+      EXPECT_EQ(Buildings(), 0) << "a fresh island";
+      StepSeeing(30);
+      continue;
+    }
+    if (PlaceBest()) {
+      ++placements;
+      continue;
+    }
+    StepSeeing(30);  // the game-over check decides after the last coin
+    if (State() != S::GameOver && Held().empty() && !gm->BNextIslandAvailable() &&
+        !UIPlusBuildingsButton::singleton->gameObject()->activeInHierarchy())
+      StepSeeing(300);
+    if (State() != S::GameOver && !Held().empty()) {
+      // Held buildings but no spot found among the samples: the island may be full; try more.
+      if (!PlaceBest() && !PlaceBest()) break;
+      ++placements;
+    }
+  }
+  ASSERT_EQ(State(), S::GameOver) << "after " << placements << " placements on " << islands << " islands";
+  EXPECT_GE(islands, 2) << "the run travelled at least once";
+  const int finalScore = gm->IScore();
+  std::printf("game over after %d placements on %d islands, score %d\n", placements, islands, finalScore);
+
+  // The statistics file holds the run's score as the highscore.
+  StepSeeing(300);  // the count-up
+  auto bytes = Storage::ReadFile(StatsManager::StrSaveFileNameToFullPath(StatsManager::FILE_NAME));
+  ASSERT_TRUE(bytes) << bytes.error();
+  auto stats = DecodeStats(*bytes);
+  ASSERT_TRUE(stats) << stats.error();
+  EXPECT_EQ(stats->iHighscore, finalScore);
+  EXPECT_EQ(StatsManager::statsGlobal.iHighscore, finalScore);
+  EXPECT_GE(stats->iBuildingsBuilt, placements);
+
+  // From the game-over screen: a look around, then back to the menu and into the sandbox.
+  ASSERT_TRUE(Click("Game Over", "Look"));
+  EXPECT_EQ(State(), S::ScreenshotMode);
+  PressKey(KeyCode::Escape);
+  StepSeeing(2);
+  EXPECT_EQ(State(), S::GameOver);
+  ASSERT_TRUE(Click("Game Over", "New Game"));
+  WaitSeeing();
+  StepSeeing(30);
+  ASSERT_TRUE(Click("HUD Score", "Menu Button"));
+  EXPECT_EQ(State(), S::MenuWithCurrent);
+  ASSERT_TRUE(Click("Menu", "New Game"));
+  EXPECT_EQ(State(), S::NewGamePrompt);
+  ASSERT_TRUE(Click("New Game Prompt", "No"));
+  ASSERT_TRUE(Click("Menu", "Mode"));
+  ASSERT_TRUE(Click("Mode Selection", "Sandbox"));
+  WaitSeeing();
+  StepSeeing(30);
+  ASSERT_EQ(gm->GameMode(), LocalGameManager::EGameMode::Sandbox);
+  ASSERT_EQ(State(), S::InGamePlaying);
+
+  // A sandbox building goes up with the on-screen build button, and a tap takes it away again.
+  GameObject* house = FindActive(Find("HUD Sandbox")->transform(), "Sandbox Button house");
+  ASSERT_NE(house, nullptr);
+  ClickAt(ScreenOfUi(house));
+  Step(2);
+  ASSERT_NE(controller->GoBuildingPreview(), nullptr);
+  int ignored = 0;
+  Vector2 spot{};
+  bool valid = false;
+  for (int i = 0; i < 40 && !valid; ++i) valid = Try(spot = NextSpot(), ignored);
+  ASSERT_TRUE(valid) << "an open spot on the new island";
+  ASSERT_TRUE(controller->BuildPressButon->activeInHierarchy()) << "the sandbox shows the build button";
+  GameObject* preview = controller->GoBuildingPreview();
+  ClickBuild();
+  Deselect();
+  StepSeeing(40);
+  ASSERT_EQ(Buildings(), 1);
+  Ref<GameObject> built(preview);
+  const Vector3 where = built->transform()->position();
+  ClickAt(Screen(where + Vector3(0, 0.25f, 0)));
+  StepSeeing(2);
+  EXPECT_FALSE(built) << "the tap demolished it";
+  EXPECT_EQ(Buildings(), 0);
+  for (const auto& t : SaveLoadManager::SaveGameCurrent().liSeriTransformsOfStructIds)
+    EXPECT_GT(glm::distance(t.V3GetPosition(), where), 0.01f) << "the save after the tap no longer holds it";
+
+  // Every screen was reached from the real buttons and keys, except the leaderboard, which shows
+  // only with a leaderboard client (none in this build).
+  for (int s = 0; s <= static_cast<int>(S::GameModeSelection); ++s)
+    if (static_cast<S>(s) != S::Leaderboard) EXPECT_TRUE(seen_.count(static_cast<S>(s))) << "UI state " << s;
+}
+
+}  // namespace
+}  // namespace pel::test
