@@ -9,6 +9,7 @@
 #include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "support/window_scene.h"
+#include "ui/ui_scale_setting.h"
 #include "ui/ui_selector.h"
 #include "ui/ui_settings_menu.h"
 
@@ -43,6 +44,7 @@ TEST_F(SettingsScreenshots, EveryTabInEveryLanguage) {
       for (const char* f : files) EXPECT_TRUE(fs::exists(Dir() / (std::string(f) + "_" + code + ".png"))) << f << " " << code;
     EXPECT_TRUE(fs::exists(Dir() / "controls_listening_de.png"));
     EXPECT_TRUE(fs::exists(Dir() / "gameplay_hint_en.png"));
+    EXPECT_TRUE(fs::exists(Dir() / "controls_150_de.png"));
     return;
   }
   if (!Open()) GTEST_SKIP() << "no OpenGL ES 3.0 context for pictures";
@@ -94,6 +96,21 @@ TEST_F(SettingsScreenshots, EveryTabInEveryLanguage) {
       }
     }
   }
+  // The largest interface size, in the longest language.
+  ASSERT_TRUE(Localization::SetCurrentLanguage("German"));
+  UIScaleSetting::Apply(UIScaleSetting::kMax);
+  for (const char* tab : {"Gameplay Tab", "Controls Tab"}) {
+    ClickNamed(tab);
+    Step(30);
+    Shoot(std::string(tab == std::string("Gameplay Tab") ? "gameplay" : "controls") + "_150_de.png");
+  }
+  // The settings shrink to fit this screen; the menu behind them shows the larger size.
+  ClickNamed("Back");
+  Step(30);
+  Shoot("menu_150_de.png");
+  UIScaleSetting::Apply(1);
+  Step(30);
+  Shoot("menu_100_de.png");
   Localization::SetCurrentLanguage("English");
 }
 

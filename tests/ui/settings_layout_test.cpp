@@ -1,5 +1,5 @@
 // The screens' layout check rerun after each language is chosen in the settings menu: every
-// screen and every settings tab, at three screen sizes, and the settings at the largest UI scale.
+// screen and every settings tab, at three screen sizes, as authored and at the largest UI scale.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -21,6 +21,21 @@ namespace {
 
 namespace fs = std::filesystem;
 using S = UiCanvasManager::EUIState;
+
+/// No shown label lies over a button it does not belong to (the larger UI scale moves them together).
+void CheckNoLabelOverAnotherButton(Transform* canvas) {
+  std::vector<Text*> texts;
+  std::vector<Component*> buttons;
+  Collect(canvas, texts, buttons);
+  for (Text* t : texts) {
+    if (t->text.empty()) continue;
+    const Rect tr = ScreenRect(t->rectTransform());
+    for (Component* b : buttons)
+      if (!t->transform()->IsChildOf(b->transform()))
+        EXPECT_FALSE(ScreenRect(dynamic_cast<RectTransform*>(b->transform())).Overlaps(tr))
+            << t->gameObject()->name << " lies over " << b->gameObject()->name;
+  }
+}
 
 class SettingsLayout : public GameScene {
  protected:
@@ -108,21 +123,39 @@ TEST_F(SettingsLayout, EveryScreenAndTabFitsInEveryLanguageChosenInTheMenu) {
         UiCanvasManager::singleton->SetUIState(s.state);
         Step(40);
         CheckShownLayout(canvas, w, h, true, counts);
+        CheckNoLabelOverAnotherButton(canvas);
       }
       gm->SetGameMode(D);
     }
-    // The largest UI scale keeps the settings on a small screen.
-    InputInjector::SetScreenSize(800, 480);
-    UIScaleSetting::Apply(UIScaleSetting::kMax);
-    for (const char* tab : tabs) {
-      SCOPED_TRACE(std::string(language) + " at 150 % settings " + tab);
-      ShowSettings();
-      Click("Settings Content", tab);
-      Step(30);
-      CheckShownLayout(canvas, 800, 480, true, counts);
+    // The smallest and the largest UI scale keep every screen whole, the settings included. (The
+    // smallest is the player's own choice against the phone's touch size, so it is checked on the
+    // desktop sizes.)
+    for (const float scale : {UIScaleSetting::kMin, UIScaleSetting::kMax})
+    for (const auto& [w, h] : sizes) {
+      if (scale < 1 && w == 2340) continue;
+      UIScaleSetting::Apply(scale);
+      InputInjector::SetScreenSize(w, h);
+      for (const char* tab : tabs) {
+        SCOPED_TRACE(std::string(language) + " at " + std::to_string(static_cast<int>(scale * 100)) + " % " + std::to_string(w) + "x" + std::to_string(h) + " settings " + tab);
+        ShowSettings();
+        Click("Settings Content", tab);
+        Step(30);
+        CheckShownLayout(canvas, w, h, true, counts);
+      }
+      for (const Shot& s : shots) {
+        SCOPED_TRACE(std::string(language) + " at " + std::to_string(static_cast<int>(scale * 100)) + " % " + std::to_string(w) + "x" + std::to_string(h) + " " + s.name);
+        gm->SetGameMode(s.mode);
+        UiCanvasManager::singleton->SetUIState(s.state);
+        Step(40);
+        CheckShownLayout(canvas, w, h, true, counts);
+        CheckNoLabelOverAnotherButton(canvas);
+      }
+      gm->SetGameMode(D);
     }
     UIScaleSetting::Apply(1);
   }
+  ShowSettings();
+  ASSERT_EQ(FindObjectsOfType<UISettingsMenu>().size(), 1u);
   EXPECT_EQ(FindObjectsOfType<UISettingsMenu>().at(0)->state, UISettingsMenu::SettingsState::Credits);
   EXPECT_GT(counts.texts, 1500);
   EXPECT_GT(counts.buttons, 800);
