@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/rect_transform.h"
@@ -278,6 +280,17 @@ std::vector<UiBuildingButton*> BotPlayer::HeldButtons() const {
 }
 
 Vector2 BotPlayer::RandomSpot() {
+  // Half the spots are tried beside a building already standing, as a player builds up a
+  // neighbourhood; the rest anywhere over the island.
+  UiBuildingButtonManager* bar = UiBuildingButtonManager::singleton.get();
+  Transform* placed = bar ? bar->transBuildingParent.get() : nullptr;
+  if (placed && placed->childCount() > 0 && RandomInt(0, 2) == 0) {
+    Transform* near = placed->GetChild(RandomInt(0, static_cast<int>(placed->childCount())));
+    const Vector3 s = Camera::main()->WorldToScreenPoint(near->position());
+    const float angle = static_cast<float>(RandomInt(0, 360)) * 0.0174533f;
+    const float r = kHeight * (0.04f + 0.08f * static_cast<float>(RandomInt(0, 1000)) / 1000.0f);
+    return {s.x + r * std::cos(angle), s.y + r * std::sin(angle)};
+  }
   // The island fills the middle of the view; the bar covers the bottom fifth.
   float x = kWidth * (0.18f + 0.64f * static_cast<float>(RandomInt(0, 1000)) / 1000.0f);
   float y = kHeight * (0.28f + 0.62f * static_cast<float>(RandomInt(0, 1000)) / 1000.0f);

@@ -9,143 +9,14 @@
 #include "persistence/game_files.h"
 #include "persistence/save_load_manager.h"
 #include "platform/storage/storage.h"
-#include "support/game_scene.h"
+#include "support/greedy_play.h"
 
 namespace pel::test {
 namespace {
 
-using S = UiCanvasManager::EUIState;
-
-class WholeGame : public GameScene {
+class WholeGame : public GreedyPlay<GameScene> {
  protected:
-  WholeGame() {
-    fixtureIsland_ = false;
-    tutorial_ = true;
-    playFromMenu_ = false;
-  }
-
-  S State() const { return UiCanvasManager::singleton->UIState(); }
-  void See() { seen_.insert(State()); }
-  void StepSeeing(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      Step();
-      See();
-    }
-  }
-  static GameObject* FindActive(Transform* t, const std::string& name) {
-    if (!t->gameObject()->activeInHierarchy()) return nullptr;
-    if (t->gameObject()->name == name) return t->gameObject();
-    for (Transform* c : t->children())
-      if (GameObject* go = FindActive(c, name)) return go;
-    return nullptr;
-  }
-  /// Waits (at most `frames`) until `button` shows on `screen` (screens fade in), then clicks it.
-  bool Click(const std::string& screen, const std::string& button, int frames = 240) {
-    GameObject* b = nullptr;
-    for (int i = 0; i < frames; ++i) {
-      GameObject* root = Find(screen);
-      if (root && (b = FindActive(root->transform(), button))) break;
-      StepSeeing(1);
-    }
-    if (!b) {
-      ADD_FAILURE() << screen << " / " << button << " is not shown in state " << static_cast<int>(State());
-      return false;
-    }
-    ClickAt(ScreenOfUi(b));
-    StepSeeing(2);
-    return true;
-  }
-  void WaitSeeing(int frames = 5000) {
-    for (int i = 0; i < frames && (SaveLoadManager::bInLoadTransition || !IslandManager::singleton->BCreateNewIslandDone());
-         ++i)
-      StepSeeing(1);
-    ASSERT_FALSE(SaveLoadManager::bInLoadTransition);
-  }
-  static void Deselect() {
-    InputInjector::PressMouse(MouseButton::Right);
-    Step();
-    InputInjector::ReleaseMouse(MouseButton::Right);
-    Step();
-  }
-  static void CtrlZ() {
-    InputInjector::PressKey(KeyCode::LeftCtrl);
-    Step();
-    PressKey(KeyCode::Z);
-    InputInjector::ReleaseKey(KeyCode::LeftCtrl);
-    Step();
-  }
-  std::vector<UiBuildingButton*> Held() const {
-    std::vector<UiBuildingButton*> out;
-    for (const auto& b : controller->liBuildingButtonsExisting)
-      if (b && b->goResourceBuilding && b->gameObject()->activeInHierarchy() &&
-          gm->IBuildingsInInventory(b->goResourceBuilding.get()) > 0)
-        out.push_back(b.get());
-    return out;
-  }
-  /// A pixel over the island's middle, from a fixed sequence (the bar covers the bottom).
-  Vector2 NextSpot() {
-    spot_ = spot_ * 1103515245u + 12345u;
-    const float u = static_cast<float>((spot_ >> 8) % 1000) / 1000.0f;
-    spot_ = spot_ * 1103515245u + 12345u;
-    const float v = static_cast<float>((spot_ >> 8) % 1000) / 1000.0f;
-    return {1280 * (0.2f + 0.6f * u), 720 * (0.3f + 0.45f * v)};
-  }
-  /// Taps a spot with the selected kind; the preview's validity and score, as the player sees them.
-  bool Try(Vector2 pixel, int& score) {
-    InputInjector::MoveMouse(pixel);
-    Step();
-    if (UiBuildingButtonManager::IsPointerOverGameObject()) return false;
-    InputInjector::PressMouse(MouseButton::Left);
-    Step();
-    InputInjector::ReleaseMouse(MouseButton::Left);
-    Step(2);
-    score = controller->IScorePreview();
-    return controller->BuildPressButon->activeInHierarchy() && controller->BBuildingPlacable();
-  }
-  /// Compares a few spots for up to two held kinds and builds the best with the build button.
-  /// Returns the previewed score, or nullopt when nothing could be placed.
-  std::optional<int> PlaceBest() {
-    std::vector<UiBuildingButton*> held = Held();
-    if (held.size() > 2) held.resize(2);
-    UiBuildingButton* bestKind = nullptr;
-    Vector2 bestSpot{};
-    int best = 0;
-    for (UiBuildingButton* kind : held) {
-      ClickAt(ScreenOfUi(kind->gameObject()));
-      Step(2);
-      if (!controller->GoBuildingPreview()) continue;
-      for (int i = 0; i < 14; ++i) {
-        Vector2 p = NextSpot();
-        int score = 0;
-        if (Try(p, score) && (!bestKind || score > best)) bestKind = kind, bestSpot = p, best = score;
-      }
-      Deselect();
-    }
-    if (!bestKind) return std::nullopt;
-    ClickAt(ScreenOfUi(bestKind->gameObject()));
-    Step(2);
-    int again = 0;
-    if (!Try(bestSpot, again)) return std::nullopt;
-    ClickBuild();
-    See();
-    Deselect();
-    SettleCoins();
-    SettleFlights();
-    StepSeeing(2);
-    return again;
-  }
-  void OpenAndChoose() {
-    OpenPackThroughThePlusButton();
-    See();
-    ChoosePack(0);
-    SettleFlights();
-    SettleBar();
-    See();
-  }
-  int Buildings() const { return static_cast<int>(controller->transBuildingParent->childCount()); }
-
-  std::set<S> seen_;
-  uint32_t spot_ = 7;
+  WholeGame() { tutorial_ = true; }
 };
 
 TEST_F(WholeGame, ANewPlayersRunFromTheFirstStartToGameOverAndOnIntoTheSandbox) {
@@ -164,12 +35,10 @@ TEST_F(WholeGame, ANewPlayersRunFromTheFirstStartToGameOverAndOnIntoTheSandbox) 
   EXPECT_EQ(State(), S::MenuNoCurrent);
 
   // Play: a new player is taught the camera first and skips each hint.
-  ASSERT_TRUE(Click("Menu", "Play"));
-  EXPECT_EQ(State(), S::InCamTutorial);
-  for (int i = 0; i < 8 && State() == S::InCamTutorial; ++i) Click("Camera Hints", "Skip");
-  StepSeeing(5);
+  PlayAndSkipHints();
+  EXPECT_TRUE(seen_.count(S::InCamTutorial)) << "a new player is taught the camera";
   // The starter pack waits behind the plus button.
-  ASSERT_TRUE(UIPlusBuildingsButton::singleton->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(PackWaiting());
   OpenAndChoose();
   EXPECT_EQ(State(), S::InGamePlaying);
   EXPECT_EQ(gm->IScore(), 0);
@@ -177,7 +46,7 @@ TEST_F(WholeGame, ANewPlayersRunFromTheFirstStartToGameOverAndOnIntoTheSandbox) 
   // Ten placements, opening each pack as it is earned; each scores what its preview showed.
   int packsOpened = 1;
   for (int placed = 0; placed < 10; ++placed) {
-    if (UIPlusBuildingsButton::singleton->gameObject()->activeInHierarchy()) {
+    if (PackWaiting()) {
       OpenAndChoose();
       ++packsOpened;
     }
@@ -190,19 +59,16 @@ TEST_F(WholeGame, ANewPlayersRunFromTheFirstStartToGameOverAndOnIntoTheSandbox) 
   EXPECT_GE(packsOpened, 2) << "the score earned a pack on the way";
 
   // Undo takes the last placement back once: its building, its score and its inventory slot.
-  if (UIPlusBuildingsButton::singleton->gameObject()->activeInHierarchy()) OpenAndChoose();
+  if (PackWaiting()) OpenAndChoose();
   {
     const int before = gm->IScore();
-    int inventory = 0;
-    for (const auto& [kind, count] : gm->DicBuildingInventory()) inventory += count;
+    const int inventory = Inventory();
     std::optional<int> previewed = PlaceBest();
     ASSERT_TRUE(previewed);
     CtrlZ();
     StepSeeing(3);
-    int after = 0;
-    for (const auto& [kind, count] : gm->DicBuildingInventory()) after += count;
     EXPECT_EQ(gm->IScore(), before) << "the score is back";
-    EXPECT_EQ(after, inventory) << "the building is back in the bar";
+    EXPECT_EQ(Inventory(), inventory) << "the building is back in the bar";
     EXPECT_EQ(Buildings(), 10) << "and off the island";
     CtrlZ();
     EXPECT_EQ(Buildings(), 10) << "a second undo does nothing";
@@ -211,7 +77,7 @@ TEST_F(WholeGame, ANewPlayersRunFromTheFirstStartToGameOverAndOnIntoTheSandbox) 
   // Play on, travelling whenever it is offered, until the run ends.
   int islands = 1, placements = 10;
   while (State() != S::GameOver && placements < 400) {
-    if (UIPlusBuildingsButton::singleton->gameObject()->activeInHierarchy()) {
+    if (PackWaiting()) {
       OpenAndChoose();
       continue;
     }
@@ -234,7 +100,7 @@ TEST_F(WholeGame, ANewPlayersRunFromTheFirstStartToGameOverAndOnIntoTheSandbox) 
     }
     StepSeeing(30);  // the game-over check decides after the last coin
     if (State() != S::GameOver && Held().empty() && !gm->BNextIslandAvailable() &&
-        !UIPlusBuildingsButton::singleton->gameObject()->activeInHierarchy())
+        !PackWaiting())
       StepSeeing(300);
     if (State() != S::GameOver && !Held().empty()) {
       // Held buildings but no spot found among the samples: the island may be full; try more.
