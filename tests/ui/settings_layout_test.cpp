@@ -1,5 +1,5 @@
 // The screens' layout check rerun after each language is chosen in the settings menu: every
-// screen and every settings tab, at three screen sizes, as authored and at the largest UI scale.
+// screen and every settings tab, at four screen sizes, as authored and at the smallest and largest UI scale.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -94,7 +94,7 @@ TEST_F(SettingsLayout, EveryScreenAndTabFitsInEveryLanguageChosenInTheMenu) {
                         {"new island sandbox", S::InGameNewIslandPrompt, B}, {"game over", S::GameOver, D},
                         {"new game", S::NewGamePrompt, D},    {"mode", S::GameModeSelection, D}};
   const char* tabs[] = {"Gameplay Tab", "Video Tab", "Audio Tab", "Controls Tab", "Credits Tab"};
-  const std::pair<int, int> sizes[] = {{800, 480}, {1280, 720}, {2340, 1080}};
+  const std::pair<int, int> sizes[] = {{800, 480}, {1024, 768}, {1280, 720}, {2340, 1080}};
   Transform* canvas = UICameraSpaceHelper::TransCnvs.get();
   ASSERT_NE(canvas, nullptr);
   LayoutCounts counts;

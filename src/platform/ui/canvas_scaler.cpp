@@ -22,11 +22,11 @@ float BaseFactor(const CanvasScaler& c, Vector2 screen) {
 }  // namespace
 
 float CanvasScaler::EffectiveUiScaleFor(Vector2 screen) const {
-  float s = std::max(uiScale, 0.01f);
-  if (s <= 1 || minimalCanvasSize.x <= 0 || minimalCanvasSize.y <= 0 || screen.x <= 0 || screen.y <= 0) return s;
+  const float s = std::max(uiScale, 0.01f);
+  if (minimalCanvasSize.x <= 0 || minimalCanvasSize.y <= 0 || screen.x <= 0 || screen.y <= 0) return s;
   const float base = BaseFactor(*this, screen);
   const float fits = std::min(screen.x / (base * minimalCanvasSize.x), screen.y / (base * minimalCanvasSize.y));
-  return std::min(s, std::max(1.0f, fits));
+  return std::max(std::min(s, fits), 0.01f);
 }
 
 float CanvasScaler::ScaleFactorFor(Vector2 screen) const { return BaseFactor(*this, screen) * EffectiveUiScaleFor(screen); }
