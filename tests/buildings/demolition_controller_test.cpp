@@ -244,6 +244,24 @@ TEST_F(Demolition, ATapOnAButtonInFrontOfABuildingLeavesTheBuilding) {
   }
 }
 
+TEST_F(Demolition, AfterBuildingWithTheOnScreenButtonTheNextTapDemolishes) {
+  EnterSandbox();
+  GameObject* house = FindActive(Find("HUD Sandbox")->transform(), "Sandbox Button house");
+  ASSERT_NE(house, nullptr);
+  ClickAt(ScreenOfUi(house));
+  Step();
+  Tap({0, 0.6f, 0});
+  ASSERT_TRUE(controller->BuildPressButon->activeInHierarchy());
+  Building* s = Preview();
+  ClickBuild();  // pressed and released over the button, which suspends demolition meanwhile
+  ASSERT_TRUE(s->bPlaced);
+  Deselect();
+  Step(40);
+  Ref<GameObject> goS(s->gameObject());
+  TapOn(s);
+  EXPECT_FALSE(goS) << "the placing press ended on the button; this tap is the player's own";
+}
+
 TEST_F(Demolition, TheDemolitionCursorShowsOverABuildingOnlyWhileATapWouldRemoveIt) {
   EnterSandbox();
   Building* s = PlaceInSandbox({0, 0.6f, 0});
