@@ -6,8 +6,11 @@
 #include <string>
 
 #include "platform/i18n/localization.h"
+#include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "support/window_scene.h"
+#include "ui/ui_scale_setting.h"
+#include "ui/ui_selector.h"
 #include "ui/ui_settings_menu.h"
 
 namespace pel::test {
@@ -41,6 +44,7 @@ TEST_F(SettingsScreenshots, EveryTabInEveryLanguage) {
       for (const char* f : files) EXPECT_TRUE(fs::exists(Dir() / (std::string(f) + "_" + code + ".png"))) << f << " " << code;
     EXPECT_TRUE(fs::exists(Dir() / "controls_listening_de.png"));
     EXPECT_TRUE(fs::exists(Dir() / "gameplay_hint_en.png"));
+    EXPECT_TRUE(fs::exists(Dir() / "controls_150_de.png"));
     return;
   }
   if (!Open()) GTEST_SKIP() << "no OpenGL ES 3.0 context for pictures";
@@ -65,6 +69,14 @@ TEST_F(SettingsScreenshots, EveryTabInEveryLanguage) {
       EXPECT_GT(p.Count(tab + Vector2(-60, -35), 3, [&](const Vector3& c) {
         return std::abs(c.r - sel.r) < 0.15f && std::abs(c.g - sel.g) < 0.15f && std::abs(c.b - sel.b) < 0.15f;
       }), 20) << "the selected tab stands out";
+      if (std::string(files[i]) == "video") {
+        // The display's own mode is offered and shown, even where it leaves its rate unspecified.
+        const UISelector* modes = FindUnder(Find("Resolution Row")->transform(), "Selector")->GetComponent<UISelector>();
+        const Resolution now = Screen::currentResolution();
+        EXPECT_FALSE(modes->options.empty());
+        EXPECT_EQ(modes->display->text, std::to_string(now.width) + "x" + std::to_string(now.height) + " @" +
+                                            std::to_string(now.refreshRate) + "hz");
+      }
       if (std::string(files[i]) == "gameplay" && code == "en") {
         // A setting's hint once the pointer has rested on it.
         InputInjector::MoveMouse(ScreenOfUi(Find("Drag Row")));
@@ -84,6 +96,21 @@ TEST_F(SettingsScreenshots, EveryTabInEveryLanguage) {
       }
     }
   }
+  // The largest interface size, in the longest language.
+  ASSERT_TRUE(Localization::SetCurrentLanguage("German"));
+  UIScaleSetting::Apply(UIScaleSetting::kMax);
+  for (const char* tab : {"Gameplay Tab", "Controls Tab"}) {
+    ClickNamed(tab);
+    Step(30);
+    Shoot(std::string(tab == std::string("Gameplay Tab") ? "gameplay" : "controls") + "_150_de.png");
+  }
+  // The settings shrink to fit this screen; the menu behind them shows the larger size.
+  ClickNamed("Back");
+  Step(30);
+  Shoot("menu_150_de.png");
+  UIScaleSetting::Apply(1);
+  Step(30);
+  Shoot("menu_100_de.png");
   Localization::SetCurrentLanguage("English");
 }
 

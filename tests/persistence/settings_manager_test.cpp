@@ -107,6 +107,16 @@ TEST_F(SettingsStore, AStoredRecordReachesThePlatformAndIsStoredBack) {
   EXPECT_TRUE(back->videoData.vSync);
   EXPECT_EQ(*back, store->CurrentData());
   EXPECT_EQ(QualitySettings::vSyncCount, 1) << "saving applies";
+
+  Data replaced;
+  replaced.gameplayData.currentLanguage = "Chinese";
+  replaced.videoData.antiAliasing = 0;
+  replaced.audioData.volumeMaster = 0;
+  store->SetCurrentData(replaced);
+  EXPECT_EQ(store->CurrentData(), replaced);
+  EXPECT_EQ(Localization::CurrentLanguage(), "Chinese") << "a replaced record applies at once";
+  EXPECT_EQ(QualitySettings::antiAliasing, 0);
+  EXPECT_FLOAT_EQ(Db("VolumeMaster"), -80);
 }
 
 TEST_F(SettingsStore, VolumesGoThroughTheFalloffCurveToDecibels) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -24,9 +25,11 @@
 #include "support/game_scene.h"
 #include "support/test_data_folder.h"
 #include "buildings/ui_tooltip.h"
+#include "services/screen_space_ao_effect.h"
 #include "services/ui_show_tooltip_on_hover.h"
 #include "ui/sxui_video_resolution.h"
 #include "ui/ui_input_rebinder.h"
+#include "ui/ui_scale_setting.h"
 #include "ui/ui_selector.h"
 #include "ui/ui_settings_menu.h"
 
@@ -121,7 +124,7 @@ TEST_F(SettingsMenu, EveryControlWritesTheRecordAppliesItAndIsStoredOnCloseAndRe
     std::function<void()> act;
     std::function<void()> check;  ///< the record and the platform right after the change
   };
-  float master = 0;
+  float master = 0, world = 0, ui = 0;
   Data snapshot;
   const Row rows[] = {
       {"tooltips", "Gameplay Tab", [&] { Click("Tooltips Row"); },
@@ -161,6 +164,8 @@ TEST_F(SettingsMenu, EveryControlWritesTheRecordAppliesItAndIsStoredOnCloseAndRe
        [] {
          EXPECT_FALSE(D().videoData.ssao);
          EXPECT_FALSE(SettingsManager::BAmbientOcclusionEnabled());
+         EXPECT_FALSE(FindObjectsOfType<ScreenSpaceAOEffect>().empty()) << "the game camera carries the effect";
+         EXPECT_FALSE(ScreenSpaceAOEffect::BSwitchedOn()) << "and the flag switches it off";
        }},
       {"full screen and resolution wait for apply", "Video Tab",
        [&] { Click("Full Screen Row"); Click("Resolution Row", "Next"); },
@@ -198,6 +203,26 @@ TEST_F(SettingsMenu, EveryControlWritesTheRecordAppliesItAndIsStoredOnCloseAndRe
          EXPECT_FLOAT_EQ(Db("VolumeMusic"), -80);
          EXPECT_FLOAT_EQ(Db("VolumeCoins"), 0) << "the other groups keep theirs";
        }},
+      {"island volume", "Audio Tab", [&] { world = ClickSlider("World Row", 0.5f)->value() / 100; },
+       [&] {
+         EXPECT_NEAR(world, 0.5f, 0.03f);
+         EXPECT_FLOAT_EQ(D().audioData.volumeWorld, world);
+         EXPECT_FLOAT_EQ(Db("VolumeBuildings"), Store().VolumeToDecibels(world));
+         EXPECT_FLOAT_EQ(Db("VolumeIslandAmbient"), Store().VolumeToDecibels(world));
+       }},
+      {"coins off", "Audio Tab", [&] { ClickSlider("Score Row", 0.0f); },
+       [] {
+         EXPECT_FLOAT_EQ(D().audioData.volumeScore, 0);
+         EXPECT_FLOAT_EQ(Db("VolumeCoins"), -80);
+       }},
+      {"interface volume", "Audio Tab", [&] { ui = ClickSlider("UI Row", 0.75f)->value() / 100; },
+       [&] {
+         EXPECT_NEAR(ui, 0.75f, 0.03f);
+         EXPECT_FLOAT_EQ(D().audioData.volumeUI, ui);
+         EXPECT_FLOAT_EQ(Db("VolumeUI"), Store().VolumeToDecibels(ui));
+         EXPECT_FLOAT_EQ(Db("VolumeFeedback"), Store().VolumeToDecibels(ui));
+         EXPECT_FLOAT_EQ(Db("VolumeMusic"), -80);
+       }},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.control);
@@ -226,7 +251,56 @@ TEST_F(SettingsMenu, EveryControlWritesTheRecordAppliesItAndIsStoredOnCloseAndRe
   EXPECT_EQ(Screen::width(), chosen.videoData.resolution->width);
   EXPECT_FLOAT_EQ(Db("VolumeMusic"), -80);
   EXPECT_FLOAT_EQ(Db("VolumeMaster"), Store().VolumeToDecibels(master));
+  EXPECT_FLOAT_EQ(Db("VolumeIslandAmbient"), Store().VolumeToDecibels(world));
+  EXPECT_FLOAT_EQ(Db("VolumeCoins"), -80);
+  EXPECT_FLOAT_EQ(Db("VolumeFeedback"), Store().VolumeToDecibels(ui));
+  EXPECT_FALSE(ScreenSpaceAOEffect::BSwitchedOn());
   EXPECT_FLOAT_EQ(CanvasScaler::uiScale, 1.5f) << "the UI scale comes back from the preferences";
+}
+
+TEST_F(SettingsMenu, TheUiScaleSpans75To150PercentScalesTheCanvasAndKeepsStoredValuesInRange) {
+  auto canvasHeight = [] { return dynamic_cast<RectTransform*>(UICameraSpaceHelper::TransCnvs.get())->rect().height; };
+  const float authored = canvasHeight();
+  OpenSettings();
+  struct Row {
+    float fraction;
+    float chosen;
+    float canvasHeight;  ///< smaller UI, more canvas units; larger is held while the screens need the whole height
+  };
+  for (const Row& r : {Row{0.0f, 0.75f, authored / 0.75f}, Row{1.0f, 1.5f, authored}, Row{1.0f / 3, 1.0f, authored}}) {
+    SCOPED_TRACE(r.fraction);
+    ClickSlider("UI Scale Row", r.fraction);
+    Step(2);
+    EXPECT_NEAR(CanvasScaler::uiScale, r.chosen, 0.02f);
+    EXPECT_NEAR(Preferences::GetFloat("uiScale"), CanvasScaler::uiScale, 1e-6f);
+    EXPECT_NEAR(canvasHeight(), r.canvasHeight, 20.0f);
+    EXPECT_TRUE(Shown("Settings Content", "Back")) << "the menu stays open";
+  }
+  // A preferences file edited by hand: the scale stays in its range.
+  for (const auto& [stored, used] : {std::pair{3.0f, 1.5f}, {0.1f, 0.75f}, {std::nanf(""), 1.0f}}) {
+    Preferences::SetFloat("uiScale", stored);
+    UIScaleSetting::ApplyStored();
+    EXPECT_FLOAT_EQ(CanvasScaler::uiScale, used) << stored;
+  }
+}
+
+TEST_F(SettingsMenu, TheMenuOpensFromARoundAndClosesBackToIt) {
+  Click("Menu", "Play");
+  Step(2);
+  ASSERT_EQ(UiCanvasManager::singleton->UIState(), S::InGamePlaying);
+  Click("HUD Score", "Menu Button");
+  Step(2);
+  ASSERT_EQ(UiCanvasManager::singleton->UIState(), S::MenuWithCurrent);
+  OpenSettings();
+  Click("Settings Content", "Audio Tab");
+  ClickSlider("Music Row", 0.0f);
+  CloseSettings();
+  EXPECT_EQ(UiCanvasManager::singleton->UIState(), S::MenuWithCurrent);
+  EXPECT_FLOAT_EQ(Db("VolumeMusic"), -80);
+  ASSERT_TRUE(fs::exists(SettingsManager::SaveFilePath())) << "closing wrote the file";
+  Click("Menu", "Continue");
+  Step(2);
+  EXPECT_EQ(UiCanvasManager::singleton->UIState(), S::InGamePlaying) << "back in the round";
 }
 
 TEST_F(SettingsMenu, TabsShowTheirPageAndTheBackgroundGrowsSmoothlyToIt) {

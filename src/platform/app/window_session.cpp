@@ -119,20 +119,24 @@ bool WindowSession::Open(const AppOptions& options, bool visible) {
 
 void WindowSession::PublishDisplayModes() {
   int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+  SDL_DisplayMode desk;
+  const bool haveDesk = SDL_GetDesktopDisplayMode(display, &desk) == 0;
+  // Some displays (virtual ones, some compositors) leave the rate unspecified (0); such a mode is
+  // still usable, so it is listed at the desktop's rate, else 60 Hz, instead of being dropped.
+  auto rate = [&](int hz) { return hz > 0 ? hz : (haveDesk && desk.refresh_rate > 0 ? desk.refresh_rate : 60); };
   std::vector<Resolution> modes;
   for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
     SDL_DisplayMode m;
     if (SDL_GetDisplayMode(display, i, &m) == 0) {
-      Resolution r{m.w, m.h, m.refresh_rate};
+      Resolution r{m.w, m.h, rate(m.refresh_rate)};
       if (std::find(modes.begin(), modes.end(), r) == modes.end()) modes.push_back(r);
     }
   }
   std::sort(modes.begin(), modes.end(), [](const Resolution& a, const Resolution& b) {
     return std::tie(a.width, a.height, a.refreshRate) < std::tie(b.width, b.height, b.refreshRate);
   });
-  SDL_DisplayMode desk;
   Resolution current{Screen::width(), Screen::height(), 60};
-  if (SDL_GetDesktopDisplayMode(display, &desk) == 0) current = {desk.w, desk.h, desk.refresh_rate};
+  if (haveDesk) current = {desk.w, desk.h, rate(desk.refresh_rate)};
   float ddpi = 0;
   if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) detail::ScreenBackend::SetDpi(ddpi);
   detail::ScreenBackend::SetDisplay(std::move(modes), current);

@@ -158,6 +158,30 @@ TEST_F(RectTransformTest, CanvasFollowsScreenAndUiScale) {
   EXPECT_NEAR(canvas->CanvasToScreen({100, -50}).x, 740, 1e-3);
 }
 
+TEST_F(RectTransformTest, TheCanvasKeepsItsMinimalSizeWhateverTheUiScaleOrTheScreen) {
+  Canvas* canvas = MakeCanvas({1920, 1080}, 1.0f);
+  canvas->gameObject()->GetComponent<CanvasScaler>()->minimalCanvasSize = {1600, 940};
+  struct Row {
+    Vector2 screen;
+    float uiScale;
+    Vector2 canvasSize;
+  };
+  const Row rows[] = {{{1280, 720}, 0.75f, {2560, 1440}},        // smaller: never held
+                      {{1280, 720}, 1.1f, {1745.45f, 981.82f}},  // fits: as chosen
+                      {{1280, 720}, 1.5f, {1671.11f, 940}},      // held at the minimal height
+                      {{800, 480}, 1.5f, {1600, 960}},           // held at the minimal width
+                      {{1024, 768}, 1.0f, {1600, 1200}},         // 4:3: shrunk to the minimal width
+                      {{1024, 768}, 0.75f, {1920, 1440}}};        // smaller still: as chosen
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.screen.x) + " at " + std::to_string(r.uiScale));
+    CanvasScaler::uiScale = r.uiScale;
+    SetScreen(r.screen);
+    canvas->Refresh();
+    EXPECT_NEAR(canvas->rectTransform()->width(), r.canvasSize.x, 0.05f);
+    EXPECT_NEAR(canvas->rectTransform()->height(), r.canvasSize.y, 0.05f);
+  }
+}
+
 }  // namespace
 }  // namespace pel
 
