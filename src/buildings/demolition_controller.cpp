@@ -59,8 +59,12 @@ void DemolitionController::LateUpdate() {
           fMouseDraggedDistanceLeft < fMouseMoveTreshholdLeft)
         TriggerDemolish();
     }
-    if (place == BS::Up) bBuildingWasJustCreatedAndShouldNotBeRemoved = false;
   }
+  // Any release ends the placing press, also one over a locking element (the build button): kept
+  // longer, the flag would swallow the player's next real tap.
+  const InputManager* input = InputManager::Singleton();
+  if (input && input->inputDataCurrent.bsBuildingPlace == InputManager::ButtonState::Up)
+    bBuildingWasJustCreatedAndShouldNotBeRemoved = false;
   if (unlockNextFrame) {
     unlockNextFrame = false;
     locked = false;

@@ -210,6 +210,58 @@ TEST_F(Demolition, ATapOverALockingElementDoesNothingAndDemolitionResumesWhenItG
   EXPECT_FALSE(goS);
 }
 
+TEST_F(Demolition, ATapOnAButtonInFrontOfABuildingLeavesTheBuilding) {
+  EnterSandbox();
+  Building* s = PlaceInSandbox({0, 0.6f, 0});
+  ASSERT_NE(s, nullptr);
+  Ref<GameObject> goS(s->gameObject());
+  InputInjector::MoveMouse({5, 360});
+  Step(2);
+  // Each button shown in sandbox play with nothing picked, moved in front of the building in turn
+  // (a turned or zoomed view puts buildings behind any of them).
+  for (const char* name : {"Turn View Left", "Turn View Right", "Turn Left", "Turn Right", "Menu Button"}) {
+    SCOPED_TRACE(name);
+    GameObject* button = FindActive(UICameraSpaceHelper::TransCnvs.get(), name);
+    ASSERT_NE(button, nullptr) << "shown in sandbox play";
+    ASSERT_EQ(ColorBaker::singleton->BuildingFindMouseOver(), nullptr);
+    Transform* t = button->transform();
+    const Vector3 home = t->position();
+    const Vector2 at = ScreenOf(s);
+    const Vector2 middle = ScreenOfUi(button);
+    t->SetPosition(home + UICameraSpaceHelper::ScreenPointToCanvasPoint({at.x, at.y, 0}) -
+                   UICameraSpaceHelper::ScreenPointToCanvasPoint({middle.x, middle.y, 0}));
+    InputInjector::MoveMouse(at);
+    Step(2);
+    ASSERT_EQ(ColorBaker::singleton->BuildingFindMouseOver(), s) << "the building is behind the button";
+    TapOn(s);
+    EXPECT_TRUE(goS) << "the tap was the button's";
+    if (!goS) return;
+    t->SetPosition(home);
+    if (UiCanvasManager::singleton->UIState() != UiCanvasManager::EUIState::InGamePlaying)
+      UiCanvasManager::singleton->ToPreviousIngame();
+    InputInjector::MoveMouse({5, 360});
+    Step(3);
+  }
+}
+
+TEST_F(Demolition, AfterBuildingWithTheOnScreenButtonTheNextTapDemolishes) {
+  EnterSandbox();
+  GameObject* house = FindActive(Find("HUD Sandbox")->transform(), "Sandbox Button house");
+  ASSERT_NE(house, nullptr);
+  ClickAt(ScreenOfUi(house));
+  Step();
+  Tap({0, 0.6f, 0});
+  ASSERT_TRUE(controller->BuildPressButon->activeInHierarchy());
+  Building* s = Preview();
+  ClickBuild();  // pressed and released over the button, which suspends demolition meanwhile
+  ASSERT_TRUE(s->bPlaced);
+  Deselect();
+  Step(40);
+  Ref<GameObject> goS(s->gameObject());
+  TapOn(s);
+  EXPECT_FALSE(goS) << "the placing press ended on the button; this tap is the player's own";
+}
+
 TEST_F(Demolition, TheDemolitionCursorShowsOverABuildingOnlyWhileATapWouldRemoveIt) {
   EnterSandbox();
   Building* s = PlaceInSandbox({0, 0.6f, 0});
