@@ -35,6 +35,7 @@ class CameraController : public pel::Component {
   float fTiltSmoothTime = 0.3f;
   float fButtonTranslationSmoothTime = 0.3f;
   float fBorderTranslationSmoothTime = 0.1f;
+  /// 0 keeps the grabbed point under the pointer throughout a drag.
   float fDragTranslationSmoothTime = 0.3f;
   float fTiltHighLimit = 20;
   float fTiltLowLimit = -20;

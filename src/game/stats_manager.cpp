@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/storage/storage.h"
+#include "services/steam_integration.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +35,8 @@ void StatsManager::OnMatchEnd() {
   }
   statsMatch.CheckForAchievements();
   statsGlobal.CheckForAchievements();
+  // The lifetime record: its best also carries runs that ended while the service was away.
+  if (SteamIntegration* steam = SteamIntegration::Singleton()) steam->SubmitHighscore(statsGlobal);
   SaveGlobalStats();
 }
 

@@ -15,8 +15,8 @@ class StatsManager {
   /// Added to the name of a lifetime file that cannot be read, which is kept rather than overwritten.
   static inline const std::string DAMAGED_EXTENSION = ".damaged";
 
-  /// Raised for every unlock request. Nothing in the game listens: no achievement service is
-  /// connected, so an unlock changes nothing.
+  /// Raised for every unlock request; the leaderboard glue passes it to the service, where one
+  /// runs (none in this build, so an unlock changes nothing).
   static inline pel::Event<Stats::EAchievement> eventOnUnlockRequest;
 
   /// Reads the lifetime record (unless a match end already had to) and arms the tutorial; called

@@ -1,7 +1,7 @@
 // SteamIntegration: the find, download and upload chain over the client's asynchronous calls.
 #include "services/steam_integration.h"
 
-#include "game/stats.h"
+#include "game/stats_manager.h"
 #include "platform/content/registry.h"
 #include "services/leaderboard_client.h"
 
@@ -11,7 +11,11 @@ void SteamIntegration::Awake() {
   if (!singleton) singleton = this;
 }
 
-void SteamIntegration::Start() { GetHighscoreLeaderboard(); }
+void SteamIntegration::Start() {
+  GetHighscoreLeaderboard();
+  // The statistics' achievement checks ask here; without a client the unlock does nothing.
+  StatsManager::eventOnUnlockRequest.Add(this, [this](Stats::EAchievement a) { UnlockAchievement(StrAchievementName(a)); });
+}
 
 void SteamIntegration::Update() {
   if (LeaderboardClient* c = LeaderboardClient::Get()) c->RunCallbacks();
@@ -89,6 +93,39 @@ void SteamIntegration::UnlockAchievement(const std::string& achievementName) {
   LeaderboardClient* c = LeaderboardClient::Get();
   if (!c) return;
   if (c->SetAchievement(achievementName)) c->StoreStats();
+}
+
+std::string SteamIntegration::StrAchievementName(Stats::EAchievement eAchievement) {
+  using A = Stats::EAchievement;
+  switch (eAchievement) {
+    case A::SCORE_MATCH_500: return "SCORE_MATCH_500";
+    case A::SCORE_MATCH_1500: return "SCORE_MATCH_1500";
+    case A::SCORE_MATCH_3000: return "SCORE_MATCH_3000";
+    case A::ISLAND_REACH_2: return "ISLAND_REACH_2";
+    case A::ISLAND_REACH_3: return "ISLAND_REACH_3";
+    case A::ISLAND_REACH_4: return "ISLAND_REACH_4";
+    case A::BUILDING_WITH_25_PLUS_POINTS: return "BUILDING_WITH_25_PLUS_POINTS";
+    case A::BUILDING_WITH_50_PLUS_POINTS: return "BUILDING_WITH_50_PLUS_POINTS";
+    case A::BUILDING_WITH_75_PLUS_POINTS: return "BUILDING_WITH_75_PLUS_POINTS";
+    case A::HAVE_12_OR_MORE_BUILDINGS_IN_INVENTORY: return "HAVE_12_OR_MORE_BUILDINGS_IN_INVENTORY";
+    case A::FINISH_FIRST_MATCH: return "FINISH_FIRST_MATCH";
+    case A::SCORE_TOTAL_2000: return "SCORE_TOTAL_2000";
+    case A::SCORE_TOTAL_10000: return "SCORE_TOTAL_10000";
+    case A::SCORE_TOTAL_20000: return "SCORE_TOTAL_20000";
+    case A::BUILDINGS_TOTAL_100: return "BUILDINGS_TOTAL_100";
+    case A::BUILDINGS_TOTAL_500: return "BUILDINGS_TOTAL_500";
+    case A::BUILDINGS_TOTAL_1000: return "BUILDINGS_TOTAL_1000";
+    case A::ISLANDS_TOTAL_10: return "ISLANDS_TOTAL_10";
+    case A::ISLANDS_TOTAL_20: return "ISLANDS_TOTAL_20";
+    case A::ISLANDS_TOTAL_30: return "ISLANDS_TOTAL_30";
+    case A::SPEEDRUN_FIRST_ISLAND_IN_90_SEC: return "SPEEDRUN_FIRST_ISLAND_IN_90_SEC";
+    case A::SPEEDRUN_SECOND_ISLAND_IN_240_SEC: return "SPEEDRUN_SECOND_ISLAND_IN_240_SEC";
+    case A::TEN_BUILDINGS_BUT_FINISH_WITH_0_SCORE: return "TEN_BUILDINGS_BUT_FINISH_WITH_0_SCORE";
+    case A::GET_A_TOTAL_OF_150_MINUS_POINTS_IN_ONE_MATCH: return "GET_A_TOTAL_OF_150_MINUS_POINTS_IN_ONE_MATCH";
+    case A::SCORE_1000_WITHOUT_MORE_THAN_6_BUILDINGS: return "SCORE_1000_WITHOUT_MORE_THAN_6_BUILDINGS";
+    case A::SCORE_FIRST_ISLAND_800: return "SCORE_FIRST_ISLAND_800";
+  }
+  return "ACHIEVEMENT_" + std::to_string(static_cast<int>(eAchievement));
 }
 
 int SteamIntegration::IOnlineHighscore() {

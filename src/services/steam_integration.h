@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
+#include "game/stats.h"
 #include "platform/core/core.h"
 #include "services/steam_types.h"
 
-class Stats;
 class LeaderboardClient;
 
 /// One per scene. Where no client is present every operation does nothing, no lookup is asked
@@ -44,6 +44,8 @@ class SteamIntegration : public pel::Component {
   void SubmitHighscore(const Stats& _stats);
   void IncrementStat(const std::string& statName, int amount);
   void UnlockAchievement(const std::string& achievementName);
+  /// The service's name of an achievement: the enumerator's own name.
+  static std::string StrAchievementName(Stats::EAchievement eAchievement);
 
   // For the highscore panel: the player's online best (0 without an entry) and place ("#12", or
   // empty while the player has no place).

@@ -3,15 +3,15 @@
 
 #include "game/stats_manager.h"
 #include "platform/content/registry.h"
+#include "services/steam_integration.h"
 
 namespace {
 
-/// The player's own leaderboard entry; no leaderboard service is connected, so it holds no data.
-struct LeaderboardEntry {
-  int iScore = 0;
-  int iGlobalRank = 0;
-};
-LeaderboardEntry PlayersLeaderboardEntry() { return {}; }
+/// The player's own leaderboard entry; empty (score and rank 0) without the glue or its data.
+LeaderboardEntry_t PlayersLeaderboardEntry() {
+  const SteamIntegration* steam = SteamIntegration::Singleton();
+  return steam ? steam->currentHighscoreEntry : LeaderboardEntry_t();
+}
 
 }  // namespace
 
@@ -24,7 +24,7 @@ void UIHighscorePanel::OnEnable() { UpdateData(); }
 void UIHighscorePanel::Update() { UpdateUI(); }
 
 void UIHighscorePanel::UpdateData() {
-  bufferedHighscore = PlayersLeaderboardEntry().iScore;
+  bufferedHighscore = PlayersLeaderboardEntry().m_nScore;
   if (StatsManager::statsGlobal.iHighscore > bufferedHighscore) bufferedHighscore = StatsManager::statsGlobal.iHighscore;
   if (StatsManager::statsMatch.iHighscore > bufferedHighscore) bufferedHighscore = StatsManager::statsMatch.iHighscore;
   UpdateUI();
@@ -32,8 +32,8 @@ void UIHighscorePanel::UpdateData() {
 
 void UIHighscorePanel::UpdateUI() {
   std::string rank = noRankIdentifier;
-  const LeaderboardEntry entry = PlayersLeaderboardEntry();
-  if (bufferedHighscore > 0 && entry.iGlobalRank > 0) rank = "#" + std::to_string(entry.iGlobalRank);
+  const LeaderboardEntry_t entry = PlayersLeaderboardEntry();
+  if (bufferedHighscore > 0 && entry.m_nGlobalRank > 0) rank = "#" + std::to_string(entry.m_nGlobalRank);
   SetText(std::to_string(bufferedHighscore), rank);
 }
 

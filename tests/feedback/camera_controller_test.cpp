@@ -1,6 +1,7 @@
 // The camera rig driven through injected keys, mouse and touches on the game scene: panning in the
 // view's frame, the grab drag, the screen border, limits, the square, the default view, the locks,
 // the turn buttons, rest without jitter and the tutorial totals.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -9,6 +10,8 @@
 #include "buildings/ui_tooltip.h"
 #include "feedback/camera_rig_fixture.h"
 #include "feedback/input_manager.h"
+#include "feedback/lock_input_on_enable.h"
+#include "persistence/settings_manager.h"
 #include "feedback/shoot_handler.h"
 #include "feedback/shoot_handler_right.h"
 #include "platform/input/input.h"
@@ -59,28 +62,48 @@ TEST_F(CameraRigTest, KeysPanInTheViewsFrameAfterAnyTurn) {
 }
 
 TEST_F(CameraRigTest, ADragKeepsTheGrabbedIslandPointUnderThePointer) {
+  // Pointer paths as the fraction of the way done by each of 24 frames: even, every other frame
+  // still (events slower than frames), and in bursts of three.
+  auto even = [](int i) { return i; };
+  auto halting = [](int i) { return i % 2 ? i - 1 : i; };
+  auto bursts = [](int i) { return i % 3 ? i / 3 * 3 : i; };
   struct Case {
     Vector2 from, to;
+    std::function<int(int)> path;
   };
-  for (const Case c : {Case{{640, 380}, {820, 300}}, Case{{500, 300}, {420, 470}}, Case{{700, 420}, {700, 200}}}) {
-    Settle();
+  // Each well inside the square the pivot is held in.
+  const std::vector<Case> cases = {{{640, 380}, {820, 300}, even},   {{520, 300}, {460, 200}, halting},
+                                   {{700, 220}, {700, 340}, bursts}, {{580, 300}, {760, 300}, even},
+                                   {{760, 300}, {600, 220}, halting}};
+  for (size_t n = 0; n < cases.size(); ++n) {
+    const Case& c = cases[n];
+    SCOPED_TRACE(n);
+    // The last case drags a turned view.
+    if (n + 1 == cases.size()) HoldKey(KeyCode::E, 50);
+    SetToCentre();
     const Vector3 grabbed = GroundUnder(c.from);
-    const Vector3 rigBefore = Rig()->position();
-    MouseDrag(c.from, c.to, 24);
+    const float height = Rig()->position().y;
+    InputInjector::MoveMouse(c.from);
+    Step();
+    InputInjector::PressMouse(MouseButton::Left);
+    Step();
+    float worst = 0;
+    for (int i = 1; i <= 24; ++i) {
+      const Vector2 pointer = c.from + (c.to - c.from) * (static_cast<float>(c.path(i)) / 24);
+      InputInjector::MoveMouse(pointer);
+      Step();
+      // Once the press has travelled far enough to be a drag, the grabbed point sticks to the pointer.
+      if (i > 3) worst = std::max(worst, glm::length(Screen(grabbed) - pointer));
+    }
+    InputInjector::ReleaseMouse(MouseButton::Left);
+    Step();
+    EXPECT_LT(worst, 1.5f) << "pixels between the pointer and the grabbed point during the drag";
     Settle();
-    const Vector2 now = Screen(grabbed);
-    EXPECT_NEAR(now.x, c.to.x, 2.0f);
-    EXPECT_NEAR(now.y, c.to.y, 2.0f);
-    EXPECT_NEAR(Rig()->position().y, rigBefore.y, 1e-4f);
+    EXPECT_LT(glm::length(Screen(grabbed) - c.to), 1.5f) << "and it stays there after the release";
+    EXPECT_NEAR(Rig()->position().y, height, 1e-4f);
+    const Vector3 p = Rig()->position() - cc->v3TranslationOrigin;
+    ASSERT_LT(std::max(std::fabs(p.x), std::fabs(p.z)), cc->fMaxTranslationDistance - 0.5f);
   }
-  // The same after a turn of the view.
-  HoldKey(KeyCode::E, 50);
-  Settle();
-  const Vector3 grabbed = GroundUnder({600, 350});
-  MouseDrag({600, 350}, {760, 420}, 20);
-  Settle();
-  EXPECT_NEAR(Screen(grabbed).x, 760, 2.0f);
-  EXPECT_NEAR(Screen(grabbed).y, 420, 2.0f);
 }
 
 TEST_F(CameraRigTest, AClickOrATapIsNoDrag) {
@@ -105,12 +128,16 @@ TEST_F(CameraRigTest, OneFingerDragPansLikeTheMouse) {
   const Vector3 grabbed = GroundUnder(from);
   InputInjector::TouchBegin(0, from);
   Step();
+  float worst = 0;
   for (int i = 1; i <= 20; ++i) {
-    InputInjector::TouchMove(0, from + (to - from) * (i / 20.0f));
+    const Vector2 finger = from + (to - from) * (i / 20.0f);
+    InputInjector::TouchMove(0, finger);
     Step();
+    if (i > 2) worst = std::max(worst, glm::length(Screen(grabbed) - finger));
   }
   InputInjector::TouchEnd(0);
   Step();
+  EXPECT_LT(worst, 1.5f) << "the ground sticks to the finger";
   Settle();
   EXPECT_NEAR(Screen(grabbed).x, to.x, 2.0f);
   EXPECT_NEAR(Screen(grabbed).y, to.y, 2.0f);
@@ -378,6 +405,17 @@ TEST_F(CameraRigTest, LocksStopAllCameraInput) {
        }},
       {"input lock", [](bool on) { InputManager::Singleton()->InputLocked = on; }},
       {"no focus", [](bool on) { InputInjector::SetFocus(!on); }},
+      // A panel that holds the input while it shows (the key rebinding's listening panel).
+      {"lock panel",
+       [](bool on) {
+         static pel::GameObject* panel = nullptr;
+         if (on) {
+           panel = pel::GameObject::Create("Listening");
+           panel->AddComponent<LockInputOnEnable>();
+         } else {
+           panel->SetActive(false);
+         }
+       }},
   };
   cc->bScreenBorderScroll = true;
   for (const Lock& lock : locks) {
@@ -409,6 +447,11 @@ TEST_F(CameraRigTest, LocksStopAllCameraInput) {
     lock.set(false);
     InputInjector::MoveMouse({640, 360});
     Settle(30);
+    // Released, the same keys move the view again.
+    HoldKey(KeyCode::W, 20);
+    Settle(60);
+    EXPECT_GT(glm::length(Rig()->position() - pos), 0.5f);
+    SetToCentre();
   }
 }
 
@@ -421,6 +464,35 @@ TEST_F(CameraRigTest, ADragThatBeginsOnTheInterfaceDoesNotPan) {
   controller->SetGoSelectedButton(nullptr);
   Settle();
   EXPECT_EQ(Flat(Rig()->position()), Flat(before));
+}
+
+TEST_F(CameraRigTest, ADragPansWhileABuildingIsPreviewedOnlyWhenTheSettingAllowsIt) {
+  struct Case {
+    bool preview, setting, react, pans;
+  };
+  const Case cases[] = {{false, false, true, true},
+                        {true, false, true, false},
+                        {true, true, true, true},
+                        {false, true, false, false}};
+  SettingsManager* settings = SettingsManager::singleton.get();
+  ASSERT_NE(settings, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.preview << c.setting << c.react);
+    settings->currentData.gameplayData.dragCameraInBuildmode = c.setting;
+    cc->bReactToDeltaInputs = c.react;
+    if (c.preview) {
+      ClickAt(ScreenOfUi(controller->liBuildingButtonsExisting.front()->gameObject()));
+      Step();
+      ASSERT_NE(controller->GoBuildingPreview(), nullptr);
+    }
+    SetToCentre();
+    MouseDrag({640, 380}, {820, 300}, 12);
+    Settle(60);
+    EXPECT_EQ(glm::length(Flat(Rig()->position())) > 0.5f, c.pans);
+    controller->SetGoSelectedButton(nullptr);
+    Step();
+  }
+  cc->bReactToDeltaInputs = true;
 }
 
 TEST_F(CameraRigTest, DragTurningWaitsWhileTheTutorialHoldsIt) {

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "islands/island_manager.h"
+#include "persistence/settings_manager.h"
+#include "platform/core/time.h"
+#include "platform/render/camera.h"
 #include "platform/storage/preferences.h"
 #include "services/screen_space_ao_effect.h"
 #include "services/scripted_leaderboard_client.h"
@@ -31,12 +34,33 @@ class ServicesScreenshots : public WindowScene {
     WindowScene::TearDown();
     LeaderboardClient::Set(nullptr);
     ScreenSpaceAOEffect::bAmbientOcclusionOn = true;
+    Time::timeScale = 1;
+  }
+  /// Screen points at the foot of the island's trees and rocks, clear of the interface.
+  static std::vector<Vector2> Feet() {
+    std::vector<Vector2> feet;
+    IslandManager* im = IslandManager::singleton.get();
+    Camera* cam = Camera::main();
+    GameObject* parent = im && im->GoCurrentIsland() ? FindUnder(im->GoCurrentIsland()->transform(), "Island Parent") : nullptr;
+    if (!parent || !cam) return feet;
+    for (Transform* t : parent->transform()->children()) {
+      const std::string& name = t->gameObject()->name;
+      if (name != "Tree" && name != "Small Rock") continue;
+      const Vector3 s = cam->WorldToScreenPoint(t->position());
+      if (s.x > 250 && s.x < 860 && s.y > 150 && s.y < 560) feet.emplace_back(s.x, s.y);
+    }
+    return feet;
+  }
+  static float FootBrightness(const Picture& p, const std::vector<Vector2>& feet) {
+    float sum = 0;
+    for (Vector2 f : feet) sum += p.MeanBrightness(f, 4);
+    return feet.empty() ? 0 : sum / static_cast<float>(feet.size());
   }
   ScriptedLeaderboardClient client;
 };
 
 TEST_F(ServicesScreenshots, IslandChoiceLeaderboardAndAmbientOcclusion) {
-  const char* files[] = {"menu.png", "island_choice.png", "leaderboard.png", "ao_on.png", "ao_off.png"};
+  const char* files[] = {"menu.png", "island_choice.png", "leaderboard.png", "ao_on.png", "ao_off.png", "ao_flag_off.png"};
   if (runAsChild_) {
     std::string log;
     ASSERT_TRUE(RunUnderXvfb("ServicesScreenshots.*", &log)) << "see " << log;
@@ -67,17 +91,48 @@ TEST_F(ServicesScreenshots, IslandChoiceLeaderboardAndAmbientOcclusion) {
   ClickAt(ScreenOfUi(Find("Play")));
   Step(40);
 
+  // Time stands still between the pictures: birds, clouds and waves stay where they are, so every
+  // difference is the effect's.
+  Time::timeScale = 0;
+  Step();
   const Picture on = Shoot("ao_on.png");
   ScreenSpaceAOEffect::bAmbientOcclusionOn = false;
   Step();
   const Picture off = Shoot("ao_off.png");
-  // Occlusion only darkens.
-  double sumOn = 0, sumOff = 0;
-  for (size_t i = 0; i < on.px.size(); i += 4) {
-    sumOn += on.px[i] + on.px[i + 1] + on.px[i + 2];
-    sumOff += off.px[i] + off.px[i + 1] + off.px[i + 2];
-  }
-  EXPECT_LT(sumOn, sumOff);
+  ScreenSpaceAOEffect::bAmbientOcclusionOn = true;
+  ASSERT_EQ(on.px.size(), off.px.size());
+  // Over the island, clear of the interface (whose buttons keep their own animations): occlusion
+  // only darkens, and it darkens a good part of the island's creases.
+  int brighter = 0, darker = 0, pixels = 0;
+  for (int y = 150; y < on.h; ++y)
+    for (int x = 190; x < 860; ++x, ++pixels) {
+      const size_t i = (static_cast<size_t>(y) * on.w + x) * 4;
+      const int a = on.px[i] + on.px[i + 1] + on.px[i + 2], b = off.px[i] + off.px[i + 1] + off.px[i + 2];
+      brighter += a > b + 6;
+      darker += a * 100 < b * 95;
+    }
+  EXPECT_EQ(brighter, 0);
+  EXPECT_GT(darker, pixels / 40) << "the occlusion darkens the feet of the island's things";
+  // Where a tree or rock stands on the ground, the ground at its foot darkens.
+  const std::vector<Vector2> feet = Feet();
+  ASSERT_GE(feet.size(), 10u);
+  const float footOn = FootBrightness(on, feet), footOff = FootBrightness(off, feet);
+  EXPECT_LT(footOn, footOff * 0.92f);
+  // The video settings' flag switches the effect off as well.
+  SettingsManager* settings = SettingsManager::singleton.get();
+  ASSERT_NE(settings, nullptr);
+  settings->currentData.videoData.ssao = false;
+  Step();
+  const Picture flagOff = Shoot("ao_flag_off.png");
+  settings->currentData.videoData.ssao = true;
+  Time::timeScale = 1;
+  int differ = 0;
+  for (int y = 150; y < on.h; ++y)
+    for (int x = 190; x < 860; ++x) {
+      const size_t i = (static_cast<size_t>(y) * on.w + x) * 4;
+      differ += off.px[i] != flagOff.px[i] || off.px[i + 1] != flagOff.px[i + 1] || off.px[i + 2] != flagOff.px[i + 2];
+    }
+  EXPECT_EQ(differ, 0) << "the flag off draws the picture without occlusion";
 }
 
 }  // namespace

@@ -172,8 +172,11 @@ TEST_F(WholeGame, ANewPlayersRunFromTheFirstStartToGameOverAndOnIntoTheSandbox) 
 
   // Every screen was reached from the real buttons and keys, except the leaderboard, which shows
   // only with a leaderboard client (none in this build).
-  for (int s = 0; s <= static_cast<int>(S::GameModeSelection); ++s)
-    if (static_cast<S>(s) != S::Leaderboard) EXPECT_TRUE(seen_.count(static_cast<S>(s))) << "UI state " << s;
+  for (int s = 0; s <= static_cast<int>(S::GameModeSelection); ++s) {
+    if (static_cast<S>(s) != S::Leaderboard) {
+      EXPECT_TRUE(seen_.count(static_cast<S>(s))) << "UI state " << s;
+    }
+  }
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 // the player through the menu's leaderboard screen, the failure paths, posting and the absent service.
 #include <gtest/gtest.h>
 
+#include "game/local_game_manager.h"
 #include "game/stats.h"
+#include "game/stats_manager.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/scripted_leaderboard_client.h"
 #include "services/steam_integration.h"
 #include "services/ui_leaderboard.h"
 #include "services/ui_leaderboard_entry.h"
+#include "ui/ui_highscore_panel.h"
 #include "support/game_scene.h"
 #include "support/world.h"
 
@@ -64,6 +67,24 @@ class LeaderboardGameSceneTest : public GameScene {
     GameObject* screen = Find("Leaderboard Panel");
     return screen ? screen->GetComponent<UILeaderboard>() : nullptr;
   }
+  /// The menu's highscore line: what it shows after "HIGH SCORE: " and after "ONLINE RANK: ".
+  static std::pair<std::string, std::string> HighscoreLine() {
+    GameObject* go = Find("Highscore");
+    UIHighscorePanel* panel = go ? go->GetComponent<UIHighscorePanel>() : nullptr;
+    EXPECT_TRUE(panel && go->activeInHierarchy());
+    if (!panel) return {};
+    const std::string& t = panel->textMesh->text;
+    const std::string bold = UIHighscorePanel::BOLD_FONT;
+    const size_t first = t.find(bold), second = t.rfind(bold);
+    if (first == std::string::npos || first == second) return {};
+    const size_t end = t.find('<', first + bold.size());
+    return {t.substr(first + bold.size(), end - first - bold.size()), t.substr(second + bold.size())};
+  }
+  /// Ends the run as a game over does.
+  static void EndMatch() {
+    LocalGameManager::singleton->SetGameState(LocalGameManager::EGameState::GameOver);
+    Step();
+  }
   std::vector<Row> Expected(int firstRank, int lastRank, int myRank) const {
     std::vector<Row> rows;
     for (int r = firstRank; r <= lastRank; ++r) {
@@ -103,6 +124,40 @@ TEST_F(LeaderboardRankedTwelfthTest, ElevenRowsAroundThePlayerInRankOrderWithThe
   EXPECT_FALSE(board->noServiceNotification->activeSelf());
 }
 
+TEST_F(LeaderboardRankedTwelfthTest, TheMenusHighscoreLineShowsTheOnlineBestAndPlace) {
+  // The online best beats a smaller lifetime best; a larger one beats it, and the place stays.
+  StatsManager::statsGlobal.iHighscore = 300;
+  StatsManager::statsMatch.iHighscore = 0;
+  UiCanvasManager::singleton->ToLeaderboard();
+  Step(2);
+  UiCanvasManager::singleton->ToPrevious();  // the panel is enabled afresh
+  Step(2);
+  EXPECT_EQ(HighscoreLine(), std::make_pair(std::to_string(client.board[11].score), std::string("#12")));
+  StatsManager::statsGlobal.iHighscore = 9000;
+  UiCanvasManager::singleton->ToLeaderboard();
+  Step(2);
+  UiCanvasManager::singleton->ToPrevious();
+  Step(2);
+  EXPECT_EQ(HighscoreLine(), std::make_pair(std::string("9000"), std::string("#12")));
+}
+
+TEST_F(LeaderboardRankedTwelfthTest, AMatchEndUnlocksItsAchievementsAndPostsTheLifetimeBest) {
+  client.calls.clear();
+  StatsManager::statsGlobal.iHighscore = 700;
+  StatsManager::statsMatch.iHighscore = 612;
+  StatsManager::statsMatch.iTotalScore = 612;
+  StatsManager::statsMatch.fTotalTimePlayed = 30;  // a run that was played
+  EndMatch();
+  ASSERT_EQ(StatsManager::statsGlobal.iHighscore, 700) << "the lifetime best stands";
+  // The match's checks, then the lifetime record's, then the post.
+  const std::vector<std::string> want = {"SetAchievement FINISH_FIRST_MATCH", "SetAchievement SCORE_MATCH_500",
+                                         "SetAchievement FINISH_FIRST_MATCH",
+                                         "UploadLeaderboardScore " + std::to_string(ScriptedLeaderboardClient::kBoard) + " 1 700"};
+  EXPECT_EQ(client.calls, want);
+  EXPECT_EQ(client.achievements, (std::set<std::string>{"FINISH_FIRST_MATCH", "SCORE_MATCH_500"}));
+  EXPECT_EQ(SteamIntegration::StrAchievementName(Stats::EAchievement::SCORE_FIRST_ISLAND_800), "SCORE_FIRST_ISLAND_800");
+}
+
 class LeaderboardRankedThirdTest : public LeaderboardGameSceneTest {
  protected:
   void SetUp() override {
@@ -135,6 +190,10 @@ TEST_F(LeaderboardDownloadFailsTest, AFailedDownloadLeavesTheListHiddenBehindThe
   ASSERT_NE(board, nullptr);
   EXPECT_FALSE(board->entryParent->gameObject()->activeSelf());
   EXPECT_TRUE(board->noRankNotification->activeSelf());
+  for (const Row& r : Rows()) EXPECT_EQ(r.rank, "") << "no row is filled";
+  UiCanvasManager::singleton->ToPrevious();
+  Step(2);
+  EXPECT_EQ(HighscoreLine().second, "---");
 }
 
 class LeaderboardNotFoundTest : public LeaderboardGameSceneTest {
@@ -212,6 +271,12 @@ TEST_F(LeaderboardWithoutClientTest, NothingIsAskedAndTheLeaderboardNeverShows) 
   EXPECT_FALSE(board->entryParent->gameObject()->activeSelf());
   EXPECT_TRUE(board->noRankNotification->activeSelf());
   for (const Row& r : Rows()) EXPECT_EQ(r.rank, "") << "no row is filled";
+  // A match end posts nothing either.
+  StatsManager::statsMatch.iHighscore = 812;
+  StatsManager::statsMatch.fTotalTimePlayed = 30;
+  EndMatch();
+  EXPECT_EQ(StatsManager::statsGlobal.iHighscore, 812);
+  EXPECT_TRUE(client.calls.empty());
 }
 
 /// A screen built in code: rows under a list parent, the notices beside it.
@@ -252,6 +317,12 @@ class UILeaderboardTest : public World {
   GameObject* list = nullptr;
   UILeaderboard* board = nullptr;
 };
+
+TEST_F(UILeaderboardTest, TheFirstGlueRegisteredStaysTheOne) {
+  GameObject::Create("Second")->AddComponent<SteamIntegration>();
+  Step(3);
+  EXPECT_EQ(SteamIntegration::Singleton(), steam);
+}
 
 TEST_F(UILeaderboardTest, TenRowsAndAChildWithoutARowLogTheErrorAndFillNothing) {
   std::vector<UILeaderboardEntry*> rows;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "persistence/settings_manager.h"
+#include "platform/anim/particle_system.h"
 #include "platform/app/window_session.h"
 #include "platform/content/mesh_kit.h"
 #include "platform/render/camera.h"
@@ -151,7 +152,21 @@ TEST_F(AmbientOcclusionPictureTest, OnlyShowAOShowsTheTermAlone) {
   EXPECT_NEAR(c.g, c.b, 1.0f);
 }
 
+TEST_F(AmbientOcclusionPictureTest, TheKernelIsRebuiltOnlyWhenTheSampleCountChanges) {
+  Frame();
+  ASSERT_EQ(ao->sampleKernelList.size(), 16u);
+  const Vector4 marker(0.1f, 0.2f, 0.3f, 0.4f);
+  ao->sampleKernelList[3] = marker;
+  Frame();
+  EXPECT_EQ(ao->sampleKernelList[3], marker) << "same count: the kernel is kept";
+  ao->SampleKernelCount = 8;
+  Frame();
+  ASSERT_EQ(ao->sampleKernelList.size(), 8u);
+  EXPECT_NE(ao->sampleKernelList[3], marker);
+}
+
 TEST_F(AmbientOcclusionPictureTest, TheSettingsSwitchPassesTheImageThroughAndDropsTheNormals) {
+  cam->depthTextureMode = kDepthTextureDepth;  // asked for by another effect
   ao->SetEnabled(false);
   Frame();
   const std::vector<uint8_t> plain = pixels_;
@@ -161,7 +176,7 @@ TEST_F(AmbientOcclusionPictureTest, TheSettingsSwitchPassesTheImageThroughAndDro
   ScreenSpaceAOEffect::bAmbientOcclusionOn = false;
   Frame();
   EXPECT_EQ(pixels_, plain);
-  EXPECT_EQ(cam->depthTextureMode & kDepthTextureDepthNormals, 0u);
+  EXPECT_EQ(cam->depthTextureMode, static_cast<unsigned>(kDepthTextureDepth)) << "only the normals are withdrawn";
   ScreenSpaceAOEffect::bAmbientOcclusionOn = true;
   Frame();
   EXPECT_NE(pixels_, plain);
@@ -173,6 +188,37 @@ TEST_F(AmbientOcclusionPictureTest, TheSettingsSwitchPassesTheImageThroughAndDro
   settings->currentData.videoData.ssao = true;
   Frame();
   EXPECT_NE(pixels_, plain);
+}
+
+TEST_F(AmbientOcclusionPictureTest, ParticlesInFrontOfACreaseAreNotDarkened) {
+  // A white cloud puff hanging between the camera and the crease at the box's foot.
+  GameObject* go = GameObject::Create("Puff");
+  go->SetActive(false);
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->main.playOnAwake = false;
+  go->SetActive(true);
+  ParticleSystem::EmitParams e;
+  e.hasPosition = e.hasVelocity = e.hasColor = true;
+  const Vector3 crease{0, 0, -1.06f};
+  const Vector3 at = cam->transform()->position() + 0.8f * (crease - cam->transform()->position());
+  e.position = at;
+  e.startSize = 0.8f;
+  e.startColor = {1, 1, 1, 1};
+  ps->EmitWith(e, 1);
+  ao->SetEnabled(false);
+  Frame();
+  const float plain = Brightness(at);
+  ASSERT_GT(plain, 200.0f) << "the puff covers the crease";
+  ao->SetEnabled(true);
+  Frame();
+  EXPECT_NEAR(Brightness(at), plain, 1.0f) << "the occlusion of the crease behind does not show through";
+  ao->SetEnabled(false);
+  DestroyImmediate(go);
+  Frame();
+  const float bare = Brightness(crease);
+  ao->SetEnabled(true);
+  Frame();
+  ASSERT_LT(Brightness(crease), bare * 0.9f) << "without the puff the crease there darkens";
 }
 
 TEST_F(AmbientOcclusionPictureTest, TheShadowMapIsCopiedIntoTheNamedGlobalTextureWhileTheGrabberLives) {

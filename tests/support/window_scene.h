@@ -68,6 +68,7 @@ class WindowScene : public GameScene {
   /// Runs this test binary again under Xvfb with the gtest filter; true when it passed.
   bool RunUnderXvfb(const std::string& filter, std::string* logOut) const {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::filesystem::create_directories(PELVORIN_TEST_OUTPUT);
     const std::string log = (std::filesystem::path(PELVORIN_TEST_OUTPUT) / (std::string(Folder()) + ".log")).string();
     *logOut = log;
     const std::string cmd = std::string(kChildFlag) + "=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +

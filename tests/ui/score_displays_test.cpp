@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/steam_integration.h"
 #include "support/world.h"
 #include "ui/ui_float_to_text_updater.h"
 #include "ui/ui_game_over_screen.h"
@@ -281,6 +282,37 @@ TEST_F(ScoreDisplays, TheHighscorePanelShowsTheBestOfTheLifetimeAndTheRun) {
   EXPECT_EQ(light, "<font=OpenSans-Light SDF>");
   panel->SetText("12", "");
   EXPECT_EQ(text->text, line("12")) << "an empty rank shows as ---";
+}
+
+TEST_F(ScoreDisplays, TheHighscorePanelTakesTheOnlineBestAndShowsThePlaceOnlyWithAScore) {
+  ASSERT_TRUE(Localization::SetCurrentLanguage("English"));
+  auto* steam = GameObject::Create("Steam")->AddComponent<SteamIntegration>();
+  auto* go = GameObject::Create("Highscore");
+  go->SetActive(false);
+  auto* text = go->AddComponent<Text>();
+  auto* panel = go->AddComponent<UIHighscorePanel>();
+  const std::string tail = Localization::Get("ONLINE RANK") + ": <font=OpenSans-Bold SDF>";
+  struct Case {
+    int onlineScore, onlineRank, global;
+    int shown;
+    const char* rank;
+  };
+  for (const Case c : {Case{0, 0, 0, 0, "---"}, Case{0, 0, 450, 450, "---"}, Case{300, 12, 450, 450, "#12"},
+                       Case{900, 12, 450, 900, "#12"}, Case{0, 7, 0, 0, "---"}}) {
+    SCOPED_TRACE(c.shown);
+    steam->currentHighscoreEntry.m_nScore = c.onlineScore;
+    steam->currentHighscoreEntry.m_nGlobalRank = c.onlineRank;
+    StatsManager::statsGlobal.iHighscore = c.global;
+    StatsManager::statsMatch.iHighscore = 0;
+    go->SetActive(true);
+    EXPECT_EQ(panel->bufferedHighscore, c.shown);
+    Step();
+    const size_t at = text->text.rfind(tail);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(text->text.substr(at + tail.size()), c.rank);
+    EXPECT_NE(text->text.find("<font=OpenSans-Bold SDF>" + std::to_string(c.shown) + "<"), std::string::npos);
+    go->SetActive(false);
+  }
 }
 
 TEST_F(ScoreDisplays, AFloatLabelCountsTowardItsTargetLargerWhileFar) {

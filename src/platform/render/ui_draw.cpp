@@ -1,6 +1,8 @@
 // UI draw list: batching of quads and triangles by projection, clip and brush.
 #include "platform/render/ui_draw.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/engine.h"
@@ -54,6 +56,20 @@ void UiDrawList::Clear() {
   vertices_.clear();
   indices_.clear();
   batches_.clear();
+  projection_ = Matrix4x4(1.0f);
+  clip_.reset();
+}
+
+UiDrawList::Mark UiDrawList::mark() const {
+  return {vertices_.size(), indices_.size(), batches_.size(), batches_.empty() ? 0u : batches_.back().indexCount};
+}
+
+void UiDrawList::Rewind(const Mark& m) {
+  if (m.indices > indices_.size() || m.batches > batches_.size()) return;
+  vertices_.resize(std::min(m.vertices, vertices_.size()));
+  indices_.resize(m.indices);
+  batches_.resize(m.batches);
+  if (!batches_.empty()) batches_.back().indexCount = m.lastBatchIndices;  // it may have been continued
   projection_ = Matrix4x4(1.0f);
   clip_.reset();
 }

@@ -73,6 +73,14 @@ class UiDrawList {
                     const UiBrush& brush = {});
 
   void Clear();
+  /// Where the list stands, for taking back what was added after it.
+  struct Mark {
+    size_t vertices = 0, indices = 0, batches = 0;
+    uint32_t lastBatchIndices = 0;
+  };
+  Mark mark() const;
+  /// Drops everything added since `m`, and the state (projection, clip) returns to none set.
+  void Rewind(const Mark& m);
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& indices() const { return indices_; }
   /// Consecutive additions with the same projection, clip and brush share one batch.

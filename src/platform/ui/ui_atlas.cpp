@@ -83,6 +83,7 @@ void UIAtlas::Grow(PageState& p) {
     std::copy_n(old.begin() + ptrdiff_t(y) * p.size * bpp, size_t(p.size) * size_t(bpp), px.begin() + ptrdiff_t(y) * n * bpp);
   p.texture->SetPixels(n, n, format_, std::move(px));
   p.size = n;
+  ++growths_;
 }
 
 void UIAtlas::Write(const AtlasRegion& r, const uint8_t* pixels) {

@@ -1,6 +1,7 @@
 // UI atlases: pages shared by many pictures so the canvas draws them in few batches
 // (RGBA pages for sprites and the white block, one-channel pages for glyph distance fields).
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,8 @@ class UIAtlas {
   int pageSize() const { return size_; }
   /// Texture coordinates of a block (v = 0 at the bottom of the page), for the page's size now.
   Rect UV(const AtlasRegion& r) const;
+  /// Counts the pages' growths: each one moves the texture coordinates of what the page holds.
+  uint64_t growths() const { return growths_; }
 
   /// RGBA pages: sprites, procedural shapes and the white block.
   static UIAtlas& Sprites();
@@ -57,6 +60,7 @@ class UIAtlas {
   int size_;
   int first_;
   std::vector<PageState> pages_;
+  uint64_t growths_ = 0;
 };
 
 }  // namespace pel

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/glyph_prewarm.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/ui_atlas.h"
 
 namespace pel {
 namespace {
@@ -64,9 +65,18 @@ void UIRenderer::Hook() {
 }
 
 void UIRenderer::Draw(UiDrawList& list) {
+  const UiDrawList::Mark start = list.mark();
+  uint64_t growths = UIAtlas::Glyphs().growths();
   GlyphPrewarm::BeginFrame();
   for (Canvas* c : Canvas::All()) DrawCanvas(*c, list);
   GlyphPrewarm::EndFrame();
+  // A glyph page that grew during the frame moved the coordinates of every glyph on it, and the
+  // texts drawn before were laid on the old size: draw them again (the glyphs are built by now).
+  for (int again = 0; again < 2 && UIAtlas::Glyphs().growths() != growths; ++again) {
+    growths = UIAtlas::Glyphs().growths();
+    list.Rewind(start);
+    for (Canvas* c : Canvas::All()) DrawCanvas(*c, list);
+  }
 }
 
 void UIRenderer::DrawCanvas(Canvas& canvas, UiDrawList& list) {

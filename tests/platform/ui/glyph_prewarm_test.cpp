@@ -1,5 +1,6 @@
 // Glyphs built ahead: once a language's glyphs are prepared, a screen of its texts builds none;
 // glyphs nobody prepared are spread over frames by the on-demand budget.
+#include <algorithm>
 #include <limits>
 
 #include "platform/i18n/localization.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/glyph_prewarm.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_atlas.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/ui/ui_fixture.h"
 
@@ -97,6 +99,43 @@ TEST_F(GlyphPrewarmTest, TheQueueIsWorkedOffOverFrames) {
     EXPECT_LT(GlyphPrewarm::pending(), before) << "every frame makes progress";
     EXPECT_GT(FontFace::fieldsBuilt(), built);
   }
+}
+
+TEST_F(GlyphPrewarmTest, TextsDrawnBeforeTheGlyphPageGrowsInTheSameFrameReadTheGrownPage) {
+  Canvas* canvas = MakeCanvas();
+  Text* first = Label(canvas, "Abc");
+  Frame();
+  // Enough new glyphs after it in one frame to make the page grow under the first label.
+  std::string many;
+  for (char32_t c = 0x4E00; c < 0x4E00 + 400; ++c) {
+    many += static_cast<char>(0xE0 | (c >> 12));
+    many += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    many += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  Text* second = Label(canvas, many);
+  const uint64_t growths = UIAtlas::Glyphs().growths();
+  UiDrawList list;
+  UIRenderer::Draw(list);
+  ASSERT_GT(UIAtlas::Glyphs().growths(), growths) << "the page grew in this frame";
+  std::vector<Rect> uvs;
+  for (Text* t : {first, second})
+    for (const PlacedGlyph& g : t->layout().glyphs)
+      if (g.glyph && !g.glyph->blank) uvs.push_back(UIAtlas::Glyphs().UV(g.glyph->region));
+  ASSERT_EQ(list.indices().size(), uvs.size() * 6) << "every glyph drawn once";
+  int stale = 0;
+  for (size_t q = 0; q + 5 < list.indices().size(); q += 6) {
+    Vector2 mn(1e9f), mx(-1e9f);
+    for (size_t k = q; k < q + 6; ++k) {
+      mn = glm::min(mn, list.vertices()[list.indices()[k]].uv);
+      mx = glm::max(mx, list.vertices()[list.indices()[k]].uv);
+    }
+    const bool known = std::any_of(uvs.begin(), uvs.end(), [&](const Rect& r) {
+      return std::abs(r.xMin() - mn.x) < 1e-6f && std::abs(r.yMin() - mn.y) < 1e-6f &&
+             std::abs(r.xMax() - mx.x) < 1e-6f && std::abs(r.yMax() - mx.y) < 1e-6f;
+    });
+    stale += !known;
+  }
+  EXPECT_EQ(stale, 0) << "quads laid on the page's old size";
 }
 
 }  // namespace

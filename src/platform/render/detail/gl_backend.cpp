@@ -491,7 +491,6 @@ void GlBackend::RenderCamera(Camera& cam, int width, int height) {
   glEnable(GL_CULL_FACE);
   SetLitUniforms(cam, lights, shadow);
   DrawGroups(list, lit_, Pass::Color);
-  particles_.Draw(cam, viewProj);
 
   std::vector<PostEffect*> effects;
   for (PostEffect* e : cam.gameObject()->GetComponents<PostEffect>())
@@ -502,6 +501,9 @@ void GlBackend::RenderCamera(Camera& cam, int width, int height) {
     glViewport(x, y, w, h);
     RunPostEffects(cam, effects);
   }
+  // Particles write no depth, so image effects that read it (the occlusion) would shade what lies
+  // behind a cloud onto the cloud; they come after them, still depth-tested against the meshes.
+  particles_.Draw(cam, viewProj);
   currentCamera_ = nullptr;
 }
 
