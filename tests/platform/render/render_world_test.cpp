@@ -165,6 +165,21 @@ TEST_F(RenderWorldTest, EveryKindOfChangeIsDrawnInTheSameFrameAsAFreshLookDrawsI
          for (int s = 0; s < m->subMeshCount(); ++s) m->SetTriangles(t.meshA_->GetTriangles(s), s);
        },
        2},
+      {"a mesh only its filter held, replaced after a gather (the old one is freed)",
+       [](auto& t, GameObject* go) {
+         auto copy = [&t] {
+           auto m = std::make_shared<Mesh>();
+           m->SetVertices(t.meshA_->vertices());
+           m->SetNormals(t.meshA_->normals());
+           m->SetSubMeshCount(t.meshA_->subMeshCount());
+           for (int s = 0; s < m->subMeshCount(); ++s) m->SetTriangles(t.meshA_->GetTriangles(s), s);
+           return m;
+         };
+         go->GetComponent<MeshFilter>()->SetMesh(copy());
+         t.ExpectSameAsFreshLook("with the first copy");
+         go->GetComponent<MeshFilter>()->SetMesh(copy());
+       },
+       2},
       {"mesh filter destroyed", [](auto&, GameObject* go) { DestroyImmediate(go->GetComponent<MeshFilter>()); }, 0},
       {"mesh filter destroyed and added again",
        [](auto& t, GameObject* go) {

@@ -103,6 +103,8 @@ void RenderWorld::Sync() {
   }
   // Meshes edited in place: a handful of distinct meshes serve thousands of renderers.
   for (auto& [p, c] : meshes_) {
+    // A mesh freed since (its filter took another) waits for its renderers' refresh below.
+    if (!c.life || !c.life->alive) continue;
     const Mesh* m = static_cast<const Mesh*>(p);
     if (m->version() == c.version) continue;
     c.version = m->version();
@@ -121,7 +123,7 @@ void RenderWorld::SetMesh(Item& it, const Mesh* mesh) {
   if (it.mesh == mesh) return;
   if (it.mesh) CountOut(meshes_, it.mesh);
   it.mesh = mesh;
-  if (mesh) CountIn(meshes_, mesh, mesh->version());
+  if (mesh) CountInMesh(mesh);
 }
 
 void RenderWorld::Refresh(Item& it, uint32_t index) {
@@ -190,6 +192,16 @@ void RenderWorld::TakeFromCell(Item& it) {
   it.cell = -1;
 }
 
+uint32_t RenderWorld::CountInMesh(const Mesh* mesh) {
+  const uint32_t id = CountIn(meshes_, mesh, mesh->version());
+  Counted& c = meshes_[mesh];
+  if (c.life != mesh->life()) {  // new, or a new mesh at a freed one's address
+    c.life = mesh->life();
+    c.version = mesh->version();
+  }
+  return id;
+}
+
 uint32_t RenderWorld::CountIn(std::unordered_map<const void*, Counted>& ids, const void* p, uint64_t version) {
   auto [where, fresh] = ids.try_emplace(p);
   if (fresh) {
@@ -226,7 +238,7 @@ uint32_t RenderWorld::AcquireBatch(const Material* m, const Mesh* mesh, int subM
   batch.key = key;
   batch.refs = 1;
   batch.triangles = static_cast<uint32_t>(mesh->GetTriangles(subMesh).size() / 3);
-  uint64_t materialId = CountIn(materials_, m, 0), meshId = CountIn(meshes_, mesh, mesh->version());
+  uint64_t materialId = CountIn(materials_, m, 0), meshId = CountInMesh(mesh);
   batch.sortKey = (materialId & 0xFFFFFFF) << 36 | (meshId & 0xFFFFFF) << 12 | (static_cast<uint64_t>(subMesh) & 0xFFF);
   batchIndex_.emplace(key, b);
   orderDirty_ = true;

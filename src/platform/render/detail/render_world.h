@@ -2,6 +2,7 @@
 // in a grid of cells over the ground plane so a view's gather skips what it cannot see.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -92,6 +93,8 @@ class RenderWorld {
     uint32_t id = 0;
     uint32_t refs = 0;
     uint64_t version = 0;  ///< meshes only
+    /// Meshes only: the mesh's life, so a mesh freed before its renderers are refreshed is never read.
+    std::shared_ptr<detail::Life> life;
   };
 
   void MarkDirty(uint32_t index, uint8_t what);
@@ -104,6 +107,7 @@ class RenderWorld {
   uint32_t AcquireBatch(const Material* m, const Mesh* mesh, int subMesh);
   void ReleaseBatch(uint32_t b);
   uint32_t CountIn(std::unordered_map<const void*, Counted>& ids, const void* p, uint64_t version);
+  uint32_t CountInMesh(const Mesh* mesh);
   void CountOut(std::unordered_map<const void*, Counted>& ids, const void* p);
   MeshFilter* FindFilter(GameObject* go, const MeshFilter* leaving) const;
 
