@@ -226,6 +226,44 @@ void BM_BakeOnePlacedBuilding(benchmark::State& state) {
 }
 BENCHMARK(BM_BakeOnePlacedBuilding)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
+/// A building of a kind the bake has not seen (as after a pack unlocks it): its meshes are built
+/// anew before they join. Fresh materials of the same colours stand in for the new kind.
+void BM_BakeOnePlacedBuildingOfANewKind(benchmark::State& state) {
+  Scene s = Build(false);
+  if (!s.error.empty()) {
+    state.SkipWithError(s.error.c_str());
+    return;
+  }
+  double largest = 0;
+  BakeAll(s.baker, largest);
+  pel::Vector3 at;
+  GroundAt(0.3f, 0.3f, at);
+  int64_t n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    pel::GameObject* go = PlaceBuilding(s.templates[static_cast<size_t>(n) % s.templates.size()], at + pel::Vector3(0, 2, 0), 0);
+    for (pel::MeshRenderer* r : go->GetComponentsInChildren<pel::MeshRenderer>()) {
+      std::vector<pel::MaterialPtr> fresh;
+      for (const pel::MaterialPtr& m : r->sharedMaterials()) {
+        auto copy = std::make_shared<pel::Material>(m ? m->shader : pel::Material::kDefaultShader);
+        if (m) copy->color = m->color;
+        fresh.push_back(copy);
+      }
+      r->SetSharedMaterials(fresh);
+    }
+    state.ResumeTiming();
+    s.baker->BakeObject(go);
+    state.PauseTiming();
+    s.baker->UnbakeBuilding(go);
+    pel::DestroyImmediate(go);
+    ++n;
+    state.ResumeTiming();
+  }
+  state.counters["baked_meshes"] = static_cast<double>(s.baker->liMeshBaked.size());
+  pel::Engine::Reset();
+}
+BENCHMARK(BM_BakeOnePlacedBuildingOfANewKind)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
 /// Demolition or undo of a building in the middle of the combined mesh: the cut (CPU) and the next
 /// frame's upload, which sends everything after the cut once.
 void BM_UnbakeBuildingInTheMiddle(benchmark::State& state) {

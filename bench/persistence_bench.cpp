@@ -129,7 +129,7 @@ void BM_AutosaveStepsOfABigRun(benchmark::State& state) {
 /// Each iteration writes the big run, starts the game again (a normal load of it) and counts the
 /// frames from the start of the apply to its end, timing each.
 void BM_NormalLoadOfABigRun(benchmark::State& state) {
-  std::vector<double> frames, largest, total;
+  std::vector<double> frames, largest, largestAt, total;
   for (auto _ : state) {
     state.PauseTiming();
     if (!StartGame() || !BuildBigRun()) {
@@ -148,22 +148,25 @@ void BM_NormalLoadOfABigRun(benchmark::State& state) {
     while (SaveLoadManager::saveGameCurrent.bApplyFileDone || SaveLoadManager::singleton->ETransitionStateCurrent() !=
                                                                    SaveLoadManager::EtransitionState::TransitionMid)
       pel::Engine::Step();
-    int n = 0;
+    int n = 0, maxAt = 0;
     double maxMs = 0, sum = 0;
     for (; n < 20000 && !SaveLoadManager::saveGameCurrent.bApplyFileDone; ++n) {
       pel::Stopwatch w;
       w.Start();
       pel::Engine::Step();
       const double t = w.elapsedMilliseconds();
+      if (t > maxMs) maxAt = n;
       maxMs = std::max(maxMs, t);
       sum += t;
     }
     frames.push_back(n);
     largest.push_back(maxMs);
+    largestAt.push_back(maxAt);
     total.push_back(sum);
   }
   state.counters["frames"] = Median(frames);
   state.counters["largest_frame_ms"] = Median(largest);
+  state.counters["largest_frame_at"] = Median(largestAt);  // frame index from the apply's start
   state.counters["apply_total_ms"] = Median(total);
   state.counters["structures"] = static_cast<double>(SaveLoadManager::liStructIDRegister.size());
 }

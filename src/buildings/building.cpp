@@ -1,6 +1,8 @@
 // Building: score table set-up, range, neighbourhood score and variation choice.
 #include "buildings/building.h"
 
+#include <typeinfo>
+
 #include "buildings/proximity_manager.h"
 #include "buildings/structure_id_translator.h"
 #include "buildings/structure_name.h"
@@ -8,6 +10,13 @@
 #include "game/local_game_manager.h"
 #include "islands/terrain_generator.h"
 #include "platform/content/registry.h"
+
+Building* Building::Of(const pel::GameObject* go) {
+  if (!go) return nullptr;
+  for (const auto& c : go->components())
+    if (typeid(*c) == typeid(Building) && c->IsAlive()) return static_cast<Building*>(c.get());
+  return nullptr;
+}
 
 void Building::Awake() { localGameManager = LocalGameManager::singleton; }
 

@@ -15,8 +15,12 @@ class ProximityManager;
 class TerrainGenerator;
 class UiBuildingButton;
 
-class Building : public pel::Component {
+class Building final : public pel::Component {
  public:
+  /// The object's first live Building, or none. Cheaper than GetComponent (the type is final):
+  /// the autosave asks it of every structure, most of them nature without one.
+  static Building* Of(const pel::GameObject* go);
+
   // Scoring.
   int iBaseScore = 0;
   /// Added to the base value on snow islands.

@@ -19,18 +19,15 @@ void StructureID::OnEnable() {
 }
 
 void StructureID::OnDisable() {
-  // First occurrence of each, so the two lists stay index-aligned.
+  // One index for both lists keeps them aligned. Searched from the end: structures are taken down
+  // last to first, so a whole island's worth leaves without walking the register each time.
   auto& ids = SaveLoadManager::liStructIDRegister;
-  for (auto it = ids.begin(); it != ids.end(); ++it)
-    if (it->unchecked() == this) {
-      ids.erase(it);
-      break;
-    }
   auto& gos = SaveLoadManager::liGoStructIDRegister;
-  for (auto it = gos.begin(); it != gos.end(); ++it)
-    if (it->unchecked() == gameObject()) {
-      gos.erase(it);
-      break;
+  for (size_t i = ids.size(); i-- > 0;)
+    if (ids[i].unchecked() == this) {
+      ids.erase(ids.begin() + static_cast<long>(i));
+      if (i < gos.size()) gos.erase(gos.begin() + static_cast<long>(i));
+      return;
     }
 }
 

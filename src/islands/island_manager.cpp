@@ -2,6 +2,7 @@
 #include "islands/island_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "buildings/structure_id.h"
 #include "game/local_game_manager.h"
@@ -76,6 +77,9 @@ pel::GameObject* IslandManager::GoGetRandomTerrainPrefab() {
     return nullptr;
   }
   int number = islandNumber;
+  const int fromRecord = std::exchange(iIslandIdForNextCreation, -1);
+  if (fromRecord >= 0 && fromRecord < static_cast<int>(liGoAllIslandPrefabs.size()) && liGoAllIslandPrefabs[fromRecord])
+    number = fromRecord;
   if (number < 0 || number >= static_cast<int>(liGoAllIslandPrefabs.size()) || !liGoAllIslandPrefabs[number]) {
     pel::Log::Error("[islands] IslandManager: island number " + std::to_string(number) +
                     " has no template; island 0 is made instead");

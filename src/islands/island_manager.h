@@ -86,6 +86,9 @@ class IslandManager : public pel::Component {
   bool bParked = false;
   /// Whether the last creation rebuilt the island from the record instead of generating it.
   bool bLastRebuiltFromRecord = false;
+  /// Template index the next creation uses instead of the chosen island (-1: the choice). A stored
+  /// run is rebuilt on the template it was played on, whatever the choice has become since.
+  int iIslandIdForNextCreation = -1;
 
   const std::vector<IslandPlusScoreGoal>& LiIslandsAndGoals() const { return liIslandsAndGoals; }
   pel::GameObject* GoCurrentIsland() const { return goCurrentIsland.get(); }

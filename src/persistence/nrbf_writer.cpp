@@ -41,13 +41,25 @@ int32_t NrbfWriter::LibraryId(std::string_view name) const {
 }
 
 void NrbfWriter::BeginClass(const NrbfClassInfo& info, int32_t objectId) {
-  auto [it, first] = metadataIds_.try_emplace(info.name, objectId);
-  if (!first) {
+  const int32_t* known = nullptr;
+  for (const auto& [name, id] : metadataIds_)
+    if (name.data() == info.name.data() && name.size() == info.name.size()) {
+      known = &id;
+      break;
+    }
+  if (!known)
+    for (const auto& [name, id] : metadataIds_)
+      if (name == info.name) {
+        known = &id;
+        break;
+      }
+  if (known) {
     PutRecord(NrbfRecordType::ClassWithId);
     Int32(objectId);
-    Int32(it->second);
+    Int32(*known);
     return;
   }
+  metadataIds_.emplace_back(info.name, objectId);
   bool system = info.library.empty();
   PutRecord(system ? NrbfRecordType::SystemClassWithMembersAndTypes : NrbfRecordType::ClassWithMembersAndTypes);
   Int32(objectId);

@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "persistence/nrbf_format.h"
@@ -83,7 +82,9 @@ class NrbfWriter {
   std::vector<uint8_t> out_;
   int32_t nextId_ = 2;  // 1 is the root
   std::vector<std::pair<std::string_view, int32_t>> libraries_;
-  std::unordered_map<std::string_view, int32_t> metadataIds_;
+  /// Class name to the id of its first record. A stream holds a handful of classes and tens of
+  /// thousands of records; a short list that compares the name's address first beats hashing it.
+  std::vector<std::pair<std::string_view, int32_t>> metadataIds_;
   std::vector<std::pair<const void*, int32_t>> shared_;
   const void* lastLookup_ = nullptr;
   std::vector<Pending> queue_;

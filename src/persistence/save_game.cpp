@@ -75,7 +75,7 @@ void SaveGame::PopulateFile() {
     const StructureID* id = ids[i].get();
     const pel::GameObject* go = gos[i].get();
     if (!id || !go) continue;
-    const Building* building = go->GetComponent<Building>();
+    const Building* building = Building::Of(go);
     liIStructIds.push_back(id->iID);
     liSeriTransformsOfStructIds.emplace_back(*go->transform(), building ? building->iVariation : 0);
   }
@@ -193,6 +193,9 @@ pel::Routine SaveGame::ApplyFile(ELoadMode _eLoadMode) {
     gm->iGameVersionCurrentlyPlayingOn =
         _eLoadMode == Mode::Normal ? iGameVersion : LocalGameManager::iGameVersionInstalled;
   if (im) {
+    // A stored run stands on the template it was played on; the choice may have moved on since
+    // (a choice made just before the game was cut off, say).
+    im->iIslandIdForNextCreation = _eLoadMode == Mode::Normal ? iCurrendIslandGenID : -1;
     im->iCurrentIslandIndex = iDebugLinearIndexIslandGenerator;
     pel::Random::SetState(randomStateIslandCreation);
     im->StartRoutine(im->CreateNewIsland());

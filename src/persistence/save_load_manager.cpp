@@ -168,6 +168,19 @@ bool SaveLoadManager::ReadSaveFile(const std::string& _strFileName) {
   pel::Result<SaveGame> r = DecodeSaveFile(backup);
   if (r) {
     saveGameCurrent = std::move(r).value();
+    if (autosaveFailed) {
+      // Left in place, the damaged autosave would become the backup at the next save and push the
+      // good one out: a copy is kept aside, then the backup takes its place in one rename (a crash
+      // in between leaves both as they were).
+      fs::path aside = autosave;
+      aside += DAMAGED_SUFFIX;
+      std::error_code ec;
+      fs::remove(aside, ec);
+      if (::link(autosave.c_str(), aside.c_str()) != 0 && !fs::copy_file(autosave, aside, ec))
+        pel::Log::Warning("[persistence] cannot keep " + autosave.string() + " aside: " + ec.message());
+      fs::rename(backup, autosave, ec);
+      if (ec) pel::Log::Warning("[persistence] cannot put the backup " + backup.string() + " in the autosave's place: " + ec.message());
+    }
     return true;
   }
   pel::Log::Warning("[persistence] " + r.error());

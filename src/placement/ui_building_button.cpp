@@ -8,6 +8,7 @@
 #include "game/local_game_manager.h"
 #include "placement/ui_building_button_manager.h"
 #include "platform/content/registry.h"
+#include "platform/i18n/localization.h"
 #include "ui/ui_canvas_manager.h"
 
 namespace {
@@ -27,9 +28,15 @@ void UiBuildingButton::Start() {
   if (iBuildingSeedNext == kUnsetSeed) iBuildingSeedNext = pel::Random::Range(0, 32000);
   if (goResourceBuilding)
     if (const Building* building = goResourceBuilding->GetComponent<Building>()) buildingName = building->strBuildingName;
+  ShowName();
+  // A language switch in the settings must not leave the bar in the old language.
+  pel::Localization::OnLanguageChanged().Add(this, [this] { ShowName(); });
+  if (goNameLabel) goNameLabel->SetActive(false);
+}
+
+void UiBuildingButton::ShowName() {
   if (txtName) txtName->text = buildingName.Get();
   if (txtFace) txtFace->text = buildingName.Get();
-  if (goNameLabel) goNameLabel->SetActive(false);
 }
 
 void UiBuildingButton::UpdateButton() {

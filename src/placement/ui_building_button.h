@@ -53,4 +53,5 @@ class UiBuildingButton : public pel::Component,
   pel::Routine HoverIn();
   pel::Routine HoverOut();
   void ScaleFace(float from, float to, float t);
+  void ShowName();
 };

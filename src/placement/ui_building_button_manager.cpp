@@ -403,12 +403,14 @@ UiBuildingButton* UiBuildingButtonManager::PlaceBuilding(Building* buildingPrevi
   LocalGameManager* gm = localGameManager ? localGameManager.get() : LocalGameManager::singleton.get();
   if (gm) gm->SubstractBuildingFromInventory(prefab, 1);
   buildingPreview->goOritinalPrefab = prefab;
-  buildingPreview->Place();
-  buildingPreview->transform()->SetParent(transBuildingParent.get(), true);
+  // The button moves on before the building's autosave, so the file holds the seeds the next
+  // building will use (undo keeps the old ones on the building).
   if (button) {
     button->iBuildingSeed = button->iBuildingSeedNext;
     button->iBuildingSeedNext = pel::Random::Range(0, 32000);
   }
+  buildingPreview->Place();
+  buildingPreview->transform()->SetParent(transBuildingParent.get(), true);
   return button;
 }
 

@@ -1,6 +1,6 @@
-// Pictures of a building button's tooltip (English, German and Chinese), the first camera hint and the
-// how-buildings-score hint, drawn through the windowed driver's frame (under Xvfb when there is no
-// display). The PNGs stay in test-output/tooltip_screenshots.
+// Pictures of a building button's tooltip, the first camera hint and the level-up and next-island hints
+// (each in English, German and Chinese) and the how-buildings-score hint, drawn through the windowed
+// driver's frame (under Xvfb when there is no display). The PNGs stay in test-output/tooltip_screenshots.
 #include <filesystem>
 #include <string>
 
@@ -31,6 +31,11 @@ class TooltipScreenshots : public WindowScene {
     centre = {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
     half = {std::abs(b.x - a.x) * 0.5f, std::abs(b.y - a.y) * 0.5f};
   }
+  /// "" in English, else "_" and the language's code, so the English pictures keep their names.
+  static std::string Suffix() {
+    const std::string code = Localization::CurrentLanguageCode();
+    return code == "en" ? "" : "_" + code;
+  }
   /// Pixels in a UI object's box bright enough to be its text.
   static int TextPixels(const Picture& p, const GameObject* go) {
     Vector2 c, h;
@@ -49,7 +54,9 @@ TEST_F(TooltipScreenshots, ABuildingButtonsTooltipAndTheHintPanels) {
   if (runAsChild_) {
     std::string log;
     ASSERT_TRUE(RunUnderXvfb("TooltipScreenshots.*", &log)) << "see " << log;
-    for (const char* png : {"tooltip_en.png", "tooltip_de.png", "tooltip_zh.png", "camera_hint.png", "how_buildings_score.png", "play_hints.png"})
+    for (const char* png : {"tooltip_en.png", "tooltip_de.png", "tooltip_zh.png", "camera_hint.png", "camera_hint_de.png",
+                            "camera_hint_zh.png", "how_buildings_score.png", "play_hints.png", "play_hints_de.png",
+                            "play_hints_zh.png"})
       EXPECT_TRUE(fs::exists(Dir() / png)) << png;
     return;
   }
@@ -64,11 +71,18 @@ TEST_F(TooltipScreenshots, ABuildingButtonsTooltipAndTheHintPanels) {
   Step(3);
   GameObject* hint = tm->liGoCamTooltips[0].get();
   ASSERT_TRUE(hint->activeInHierarchy());
-  const Picture cam = Shoot("camera_hint.png");
-  Vector2 c, h;
-  Box(hint, c, h);
-  EXPECT_LT(cam.MeanBrightness(c, 20), 0.45f) << "the dark panel over the bright sky";
-  EXPECT_GT(TextPixels(cam, hint), 200) << "with its words";
+  for (const char* language : {"English", "German", "Chinese"}) {
+    ASSERT_TRUE(Localization::SetCurrentLanguage(language));
+    Step();
+    GlyphPrewarm::Finish();
+    session_->RenderFrame();
+    const Picture cam = Shoot(std::string("camera_hint") + Suffix() + ".png");
+    Vector2 c, h;
+    Box(hint, c, h);
+    EXPECT_LT(cam.MeanBrightness(c, 20), 0.45f) << language << ": the dark panel over the bright sky";
+    EXPECT_GT(TextPixels(cam, hint), 200) << language << ": with its words";
+  }
+  Localization::SetCurrentLanguage("English");
   for (int i = 0; i < 4; ++i) tm->SkipCameraTutorialStep();
   Step(3);
   ASSERT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::InGamePlaying);
@@ -113,9 +127,15 @@ TEST_F(TooltipScreenshots, ABuildingButtonsTooltipAndTheHintPanels) {
   Step(30);
   ASSERT_TRUE(tm->goLevelupTutorial->activeInHierarchy());
   ASSERT_TRUE(tm->goNextIslandTutorial->activeInHierarchy());
-  const Picture both = Shoot("play_hints.png");
-  EXPECT_GT(TextPixels(both, tm->goLevelupTutorial.get()), 200);
-  EXPECT_GT(TextPixels(both, tm->goNextIslandTutorial.get()), 200);
+  for (const char* language : {"English", "German", "Chinese"}) {
+    ASSERT_TRUE(Localization::SetCurrentLanguage(language));
+    Step();
+    GlyphPrewarm::Finish();
+    session_->RenderFrame();
+    const Picture both = Shoot(std::string("play_hints") + Suffix() + ".png");
+    EXPECT_GT(TextPixels(both, tm->goLevelupTutorial.get()), 200) << language;
+    EXPECT_GT(TextPixels(both, tm->goNextIslandTutorial.get()), 200) << language;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "persistence/run_persistence_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/particle_system.h"
+#include "platform/storage/preferences.h"
 #include "placement/ui_building_choice.h"
 
 namespace pel::test {
@@ -112,6 +113,31 @@ TEST_F(RunOnGeneratedIsland, TravelArchivesResetsTheIslandAndStoresTheNewOne) {
   EXPECT_EQ(archives, 1) << "the island left behind is archived";
 }
 
+TEST_F(RunOnGeneratedIsland, AStoredRunIsRebuiltOnItsOwnIslandWhateverTheChoiceBecameSince) {
+  ASSERT_TRUE(PlaceOne());
+  ASSERT_TRUE(PlaceOne());
+  IslandManager* im = IslandManager::singleton.get();
+  const std::string island = im->goCurrentIsland->name;
+  const int played = im->iCurrentIslandId;
+  const Live before = ReadLive();
+  // Another island chosen just before the game was cut off: the choice is stored, its new game not.
+  const int other = played == 4 ? 5 : 4;
+  Preferences::SetInt("islandNumber", other);
+  ASSERT_TRUE(Preferences::Save());
+
+  Restart();
+  im = IslandManager::singleton.get();
+  EXPECT_EQ(im->islandNumber, other) << "the choice itself stays for the next new game";
+  EXPECT_EQ(im->iCurrentIslandId, played);
+  EXPECT_EQ(im->goCurrentIsland->name, island);
+  ExpectSameLive(before, ReadLive());
+
+  // The next new game is made on the chosen island.
+  gm->NewGame();
+  WaitForTransition();
+  EXPECT_EQ(IslandManager::singleton->iCurrentIslandId, other);
+}
+
 class FirstStart : public World {};
 
 TEST_F(FirstStart, WritesAnArchiveOfTheEmptyStateThenTheAutosaveAndNoBackup) {
@@ -157,6 +183,7 @@ TEST_F(RunOnGeneratedIsland, AnAutosaveCutShortLoadsTheBackupAndQuotesTheDecoder
   ASSERT_TRUE(PlaceOne());
   ASSERT_TRUE(PlaceOne());
   const SaveGame backup = Decoded(Backup());
+  const std::vector<uint8_t> good = Bytes(Backup());
   ASSERT_EQ(backup.liIStructIds.size() + 1, Decoded(Autosave()).liIStructIds.size()) << "the backup is one save older";
   std::vector<uint8_t> cut = Bytes(Autosave());
   cut.resize(cut.size() / 2);
@@ -172,6 +199,15 @@ TEST_F(RunOnGeneratedIsland, AnAutosaveCutShortLoadsTheBackupAndQuotesTheDecoder
   EXPECT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::MenuWithCurrent);
   SaveLoadManager::saveGameCurrent.PopulateFile();
   ExpectSameRecord(backup, SaveLoadManager::saveGameCurrent);
+  // The damaged file is kept aside; the good one it fell back on stays the backup of the next save.
+  fs::path aside = Autosave();
+  aside += ".damaged";
+  EXPECT_EQ(Bytes(aside), cut);
+  EXPECT_EQ(Bytes(Autosave()), good) << "the backup read stands as the autosave";
+  ClickShown("Continue");
+  ASSERT_TRUE(PlaceOne());
+  EXPECT_EQ(Bytes(Backup()), good) << "the backup is the state that was loaded, not the damaged file";
+  EXPECT_EQ(Decoded(Autosave()).liIStructIds.size(), backup.liIStructIds.size() + 1);
 }
 
 TEST_F(RunOnGeneratedIsland, BothFilesDamagedStartANewGameAndAreKeptAside) {

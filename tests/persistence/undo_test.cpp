@@ -1,5 +1,7 @@
 // Undo of the last placement, through Ctrl+Z and the undo button: the gathered record comes back to
 // what it was before the placement, covered nature shows again, and only one step can be undone.
+#include <functional>
+
 #include "persistence/run_persistence_fixture.h"
 #include "placement/ui_undo_button.h"
 
@@ -152,6 +154,88 @@ TEST_F(Undo, UndoWhileTheCoinsStillFlyCreditsThemFirstAndTakesTheWholeScoreOff) 
   SettleCoins();
   EXPECT_EQ(gm->IScore(), scoreBefore) << "no coin arrives later";
   ExpectSameAsBefore(before, Gathered());
+}
+
+TEST_F(Undo, EachKindOfPlacementIsTakenBackToTheRecordOfBefore) {
+  const Vector3 flowersSpot(-2.2f, 0.6f, -1.0f), openSpot(3.0f, 0.6f, 2.8f);
+  Ref<GameObject> flowers = NatureAt("Flowers", flowersSpot);
+  ASSERT_TRUE(flowers);
+  /// Places the bar's kind at `slot` (hot keys 1 to 9) at a spot; its previewed score.
+  auto place = [&](Vector3 spot, int slot = 0) {
+    PressKey(DigitKey(slot + 1));
+    Tap(spot);
+    EXPECT_TRUE(controller->BBuildingPlacable()) << "spot " << spot.x << "," << spot.z;
+    const int previewed = controller->IScorePreview();
+    ClickBuild();
+    Deselect();
+    SettleCoins();
+    SettleFlights();
+    Step(2);
+    return previewed;
+  };
+  int fieldSlot = -1;
+  struct Row {
+    const char* what;
+    std::function<void()> before;          ///< what happens ahead of the placement taken back
+    Vector3 spot;                          ///< where that placement goes
+    const int* slot;                       ///< its kind's place in the bar
+    std::function<void(int)> placed, undone;  ///< checks with the placement's score
+  };
+  const int first = 0;
+  int negativeBefore = 0;
+  const Row rows[] = {
+      {"a placement that opened travel: travel closes again", [&] {
+         // The island's goal lies just past the score, so this placement reaches it.
+         for (int goal = gm->IScoreWhenEnteredThisIsland() + 1; goal < gm->IScore() + 1000; ++goal) {
+           gm->SetIRequiredScoreForNextIsland(goal);
+           if (gm->FUnlockIslandProgress() < 1.0f) break;
+         }
+         ASSERT_LT(gm->FUnlockIslandProgress(), 1.0f);
+         ASSERT_FALSE(gm->BNextIslandAvailable());
+       }, openSpot, &first,
+       [&](int score) {
+         ASSERT_GT(score, 0);
+         EXPECT_TRUE(gm->BNextIslandAvailable()) << "the placement opened travel";
+       },
+       [&](int) { EXPECT_FALSE(gm->BNextIslandAvailable()) << "travel closed again"; }},
+      {"the placement after one that covered nature: that nature stays gone", [&] { place(flowersSpot); }, openSpot, &first,
+       [&](int) { EXPECT_FALSE(flowers) << "the earlier placement's covered flowers went for good"; },
+       [&](int) { EXPECT_FALSE(flowers) << "and do not come back"; }},
+      {"a placement scoring below zero: its negative points come off again", [&] {
+         // A field loses a point for every tree in its range.
+         auto loaded = AssetDatabase::Main().LoadTemplate("prefabs/buildings/field");
+         ASSERT_TRUE(loaded) << loaded.error();
+         GameObject* field = *loaded;
+         gm->AddBuildingToInventory(field, 1);
+         SettleBar();
+         const auto& bar = controller->liBuildingButtonsExisting;
+         for (size_t i = 0; i < bar.size(); ++i)
+           if (bar[i] && bar[i]->goResourceBuilding.get() == field) fieldSlot = static_cast<int>(i);
+         ASSERT_GE(fieldSlot, 0);
+         ASSERT_LT(fieldSlot, 9) << "within the hot keys";
+         negativeBefore = StatsManager::statsMatch.iTotalNegativePoints;
+       }, {0.5f, 0.6f, 3.0f}, &fieldSlot,
+       [&](int score) {
+         ASSERT_LT(score, 0) << "between the trees";
+         EXPECT_EQ(StatsManager::statsMatch.iTotalNegativePoints, negativeBefore - score);
+       },
+       [&](int) { EXPECT_EQ(StatsManager::statsMatch.iTotalNegativePoints, negativeBefore); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    r.before();
+    if (HasFatalFailure()) return;
+    const SaveGame before = Gathered();
+    const int scoreBefore = gm->IScore();
+    const int score = place(r.spot, *r.slot);
+    EXPECT_EQ(gm->IScore(), scoreBefore + score);
+    r.placed(score);
+    CtrlZ();
+    ExpectSameAsBefore(before, Gathered());
+    ExpectSameAsBefore(before, Decoded(Autosave()));
+    EXPECT_EQ(gm->IScore(), scoreBefore);
+    r.undone(score);
+  }
 }
 
 }  // namespace

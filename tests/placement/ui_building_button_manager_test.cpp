@@ -5,6 +5,7 @@
 #include "buildings/structure_id.h"
 #include "persistence/save_load_manager.h"
 #include "platform/physics/box_collider.h"
+#include "platform/i18n/localization.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/game_scene.h"
@@ -347,6 +348,34 @@ TEST_F(PlacementControllerTest, SandboxBuildsOnAnInvalidSpotWithoutCoinsOrScore)
   EXPECT_TRUE(coins->liGoCurrentCointPrefabs.empty());
   Step(120);
   EXPECT_EQ(gm->IScore(), 0);
+}
+
+}  // namespace
+}  // namespace pel::test
+
+namespace pel::test {
+namespace {
+
+class BarLanguageTest : public GameScene {
+ protected:
+  void TearDown() override {
+    Localization::SetCurrentLanguage("English");
+    GameScene::TearDown();
+  }
+};
+
+TEST_F(BarLanguageTest, AButtonsFaceAndNameFollowALanguageSwitch) {
+  UiBuildingButton* house = ButtonOf("House");
+  ASSERT_NE(house, nullptr);
+  ASSERT_TRUE(house->txtFace && house->txtName);
+  PressKey(KeyCode::Digit1);  // the name label shows over the selection
+  ASSERT_EQ(house->txtFace->text, "House");
+  for (const auto& [language, name] : {std::pair{"German", "Haus"}, {"Chinese", "房屋"}, {"English", "House"}}) {
+    ASSERT_TRUE(Localization::SetCurrentLanguage(language));
+    Step();
+    EXPECT_EQ(house->txtFace->text, name) << language;
+    EXPECT_EQ(house->txtName->text, name) << language;
+  }
 }
 
 }  // namespace
