@@ -104,10 +104,14 @@ TEST_F(SettingsScreenshots, EveryTabInEveryLanguage) {
     Step(30);
     Shoot(std::string(tab == std::string("Gameplay Tab") ? "gameplay" : "controls") + "_150_de.png");
   }
-  // The settings shrink to fit this screen; the menu behind them shows the larger size.
+  // The menu at both ends of the scale: the largest is held where the screens need the whole
+  // canvas, the smallest leaves more room around them.
   ClickNamed("Back");
   Step(30);
   Shoot("menu_150_de.png");
+  UIScaleSetting::Apply(UIScaleSetting::kMin);
+  Step(30);
+  Shoot("menu_75_de.png");
   UIScaleSetting::Apply(1);
   Step(30);
   Shoot("menu_100_de.png");
