@@ -219,7 +219,8 @@ void UiBuildingButtonManager::Update() {
     bJustPlacedBuilding = false;
   }
 
-  if (BuildPressButon) BuildPressButon->SetActive(bBuildingPlacableColor);
+  // Without a preview there is nothing to build (the sandbox never recolours, so its flag stays set).
+  if (BuildPressButon) BuildPressButon->SetActive(bBuildingPlacableColor && goBuildingPreview);
   UpdatePreview();
 
   if (pel::Input::GetMouseButtonDown(pel::MouseButton::Left) && !IsPointerOverGameObject())

@@ -161,6 +161,7 @@ TEST_F(WholeGame, ANewPlayersRunFromTheFirstStartToGameOverAndOnIntoTheSandbox) 
   Deselect();
   StepSeeing(40);
   ASSERT_EQ(Buildings(), 1);
+  EXPECT_FALSE(controller->BuildPressButon->activeInHierarchy()) << "nothing picked, nothing to build";
   Ref<GameObject> built(preview);
   const Vector3 where = built->transform()->position();
   ClickAt(Screen(where + Vector3(0, 0.25f, 0)));
