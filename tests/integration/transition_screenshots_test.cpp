@@ -12,8 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Warm white letters; the sky behind them is a cool blue.
-bool Marble(const Vector3& c) { return c.r > 0.75f && c.g > 0.7f && c.r >= c.b + 0.03f; }
+// Slate letters, clearly darker than the white clouds around them (which haze them a little).
+bool Slate(const Vector3& c) { return (c.r + c.g + c.b) / 3 < 0.72f && c.b >= c.r; }
 
 class TransitionScreenshots : public WindowScene {
  protected:
@@ -52,7 +52,7 @@ TEST_F(TransitionScreenshots, NewGameAndTravelMidway) {
   const Vector2 logo = LogoOnScreen();
   EXPECT_TRUE(logo.x > 0 && logo.x < 1280 && logo.y > 0 && logo.y < 720) << "the logo is in view";
   Picture newGame = Shoot("new_game_mid.png");
-  EXPECT_GT(newGame.Count(logo, 40, Marble), 300) << "the letters show in marble";
+  EXPECT_GT(newGame.Count(logo, 40, Slate), 300) << "the letters show in slate";
   WaitForTransition();
 
   for (int i = 0; i < 200 && !gm->BNextIslandAvailable(); ++i) gm->SetIScore(gm->IScore() + 5);
@@ -60,7 +60,7 @@ TEST_F(TransitionScreenshots, NewGameAndTravelMidway) {
   StepToMid();
   EXPECT_FALSE(SaveLoadManager::singleton->goPelvorinLogo->activeInHierarchy()) << "no title between islands";
   Picture travel = Shoot("travel_mid.png");
-  EXPECT_LT(travel.Count(logo, 40, Marble), newGame.Count(logo, 40, Marble) / 4);
+  EXPECT_LT(travel.Count(logo, 40, Slate), newGame.Count(logo, 40, Slate) / 4);
   WaitForTransition();
 }
 
