@@ -371,12 +371,26 @@ bool BotPlayer::PlaceOne() {
   if (!again.valid) return false;
   const std::string kind = best.button->goResourceBuilding->name;
   const int held_before = gm->IBuildingsInInventory(best.button->goResourceBuilding.get());
+  const int built_before = bar->transBuildingParent ? bar->transBuildingParent->childCount() : 0;
   const int score_before = gm->IScore();
+  // A pack's buildings land in the bar one after another, so one may land during the build: the
+  // count is checked only when no other kind's count grew meanwhile.
+  auto others = [&] {
+    int n = 0;
+    for (const auto& [k, c] : gm->DicBuildingInventory())
+      if (k != best.button->goResourceBuilding.get()) n += c;
+    return n;
+  };
+  const int othersBefore = others();
   ClickAt(ScreenOfUi(bar->BuildPressButon.get()));
   Step(2);
-  Settle();
   const int held_after = gm->IBuildingsInInventory(best.button->goResourceBuilding.get());
-  if (held_after != held_before - 1 && !(held_before == 1 && held_after == 0))
+  const bool landed = others() != othersBefore;
+  const int built_after = bar->transBuildingParent ? bar->transBuildingParent->childCount() : 0;
+  if (built_after != built_before + 1)
+    Note("placing " + kind + " added " + std::to_string(built_after - built_before) + " buildings to the island");
+  Settle();
+  if (!landed && held_after != held_before - 1 && !(held_before == 1 && held_after == 0))
     Note("placing " + kind + " took " + std::to_string(held_before - held_after) + " from the inventory");
   // A placement scores what its preview showed.
   const int gained = gm->IScore() - score_before;
