@@ -34,17 +34,10 @@ class SandboxPlay : public Base {
   void Click(const std::string& screen, const std::string& button) {
     GameObject* root = G::Find(screen);
     ASSERT_NE(root, nullptr) << screen;
-    GameObject* b = FindActive(root->transform(), button);
+    GameObject* b = G::FindActive(root->transform(), button);
     ASSERT_NE(b, nullptr) << screen << " / " << button << " is not shown";
     G::ClickAt(G::ScreenOfUi(b));
     G::Step(2);
-  }
-  static GameObject* FindActive(Transform* t, const std::string& name) {
-    if (!t->gameObject()->activeInHierarchy()) return nullptr;
-    if (t->gameObject()->name == name) return t->gameObject();
-    for (Transform* c : t->children())
-      if (GameObject* go = FindActive(c, name)) return go;
-    return nullptr;
   }
   /// Selects a building with `select`, places it on the first open spot near `at`, deselects,
   /// and waits until it is baked.
@@ -65,7 +58,7 @@ class SandboxPlay : public Base {
   }
   Building* PlaceInSandbox(Vector3 at) {
     return PlaceNear(at, [this] {
-      GameObject* button = FindActive(G::Find("HUD Sandbox")->transform(), "Sandbox Button house");
+      GameObject* button = G::FindActive(G::Find("HUD Sandbox")->transform(), "Sandbox Button house");
       ASSERT_NE(button, nullptr);
       G::ClickAt(G::ScreenOfUi(button));
       G::Step();

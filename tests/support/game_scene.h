@@ -157,6 +157,14 @@ class GameScene : public World {
       if (GameObject* go = FindUnder(root->transform(), name)) return go;
     return nullptr;
   }
+  /// The first shown object called `name` at or under `t` (hidden branches are skipped).
+  static GameObject* FindActive(Transform* t, const std::string& name) {
+    if (!t->gameObject()->activeInHierarchy()) return nullptr;
+    if (t->gameObject()->name == name) return t->gameObject();
+    for (Transform* c : t->children())
+      if (GameObject* go = FindActive(c, name)) return go;
+    return nullptr;
+  }
   static GameObject* FindUnder(Transform* t, const std::string& name) {
     if (t->gameObject()->name == name) return t->gameObject();
     for (Transform* c : t->children())

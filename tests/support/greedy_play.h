@@ -31,19 +31,12 @@ class GreedyPlay : public Base {
       See();
     }
   }
-  static GameObject* FindActive(Transform* t, const std::string& name) {
-    if (!t->gameObject()->activeInHierarchy()) return nullptr;
-    if (t->gameObject()->name == name) return t->gameObject();
-    for (Transform* c : t->children())
-      if (GameObject* go = FindActive(c, name)) return go;
-    return nullptr;
-  }
   /// Waits (at most `frames`) until `button` shows on `screen` (screens fade in), then clicks it.
   bool Click(const std::string& screen, const std::string& button, int frames = 240) {
     GameObject* b = nullptr;
     for (int i = 0; i < frames; ++i) {
       GameObject* root = G::Find(screen);
-      if (root && (b = FindActive(root->transform(), button))) break;
+      if (root && (b = G::FindActive(root->transform(), button))) break;
       StepSeeing(1);
     }
     if (!b) {

@@ -28,17 +28,10 @@ class SandboxSets : public GameScene {
   void Click(const std::string& screen, const std::string& button) {
     GameObject* root = Find(screen);
     ASSERT_NE(root, nullptr) << screen;
-    GameObject* b = FindShown(root->transform(), button);
+    GameObject* b = FindActive(root->transform(), button);
     ASSERT_NE(b, nullptr) << screen << " / " << button << " is not shown";
     ClickAt(ScreenOfUi(b));
     Step(2);
-  }
-  static GameObject* FindShown(Transform* t, const std::string& name) {
-    if (!t->gameObject()->activeInHierarchy()) return nullptr;
-    if (t->gameObject()->name == name) return t->gameObject();
-    for (Transform* c : t->children())
-      if (GameObject* go = FindShown(c, name)) return go;
-    return nullptr;
   }
   /// Indices of the sets on screen.
   std::vector<size_t> Shown() const {
