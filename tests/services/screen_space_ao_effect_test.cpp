@@ -20,6 +20,7 @@
 #include "services/enable_depth_buffer.h"
 #include "services/grab_shadow_map.h"
 #include "services/screen_space_ao_effect.h"
+#include "support/offscreen_window.h"
 #include "support/world.h"
 
 namespace pel::test {
@@ -58,13 +59,8 @@ class AmbientOcclusionPictureTest : public World {
  protected:
   void SetUp() override {
     World::SetUp();
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    session_ = std::make_unique<WindowSession>();
-    AppOptions o;
-    o.width = kW;
-    o.height = kH;
-    if (!session_->Open(o, /*visible=*/false)) GTEST_SKIP() << "no OpenGL ES 3.0 context";
-    QualitySettings::antiAliasing = 0;
+    session_ = OpenOffscreenWindow(kW, kH);
+    if (!session_) GTEST_SKIP() << "no OpenGL ES 3.0 context";
     ScreenSpaceAOEffect::bAmbientOcclusionOn = true;
 
     GameObject* camGo = GameObject::Create("Camera");

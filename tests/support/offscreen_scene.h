@@ -12,6 +12,7 @@
 #include "platform/render/quality_settings.h"
 #include "platform/render/renderer.h"
 #include "support/game_scene.h"
+#include "support/offscreen_window.h"
 
 namespace pel::test {
 
@@ -22,16 +23,8 @@ class OffscreenScene : public GameScene {
   void SetUp() override {
     GameScene::SetUp();
     if (HasFatalFailure()) return;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    session_ = std::make_unique<WindowSession>();
-    AppOptions o;
-    o.width = kW;
-    o.height = kH;
-    if (!session_->Open(o, /*visible=*/false)) {
-      session_.reset();
-      GTEST_SKIP() << "no OpenGL ES 3.0 context";
-    }
-    QualitySettings::antiAliasing = 0;  // edges come out the same in both frames
+    session_ = OpenOffscreenWindow(kW, kH);
+    if (!session_) GTEST_SKIP() << "no OpenGL ES 3.0 context";
     baker = ColorBaker::singleton.get();
     ASSERT_NE(baker, nullptr);
   }

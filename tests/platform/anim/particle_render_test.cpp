@@ -12,6 +12,7 @@
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
+#include "support/offscreen_window.h"
 #include "support/world.h"
 
 namespace pel {
@@ -23,13 +24,8 @@ class ParticleRenderTest : public test::World {
  protected:
   void SetUp() override {
     World::SetUp();
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    session_ = std::make_unique<WindowSession>();
-    AppOptions o;
-    o.width = kW;
-    o.height = kH;
-    if (!session_->Open(o, /*visible=*/false)) GTEST_SKIP() << "no OpenGL ES 3.0 context";
-    QualitySettings::antiAliasing = 0;
+    session_ = test::OpenOffscreenWindow(kW, kH);
+    if (!session_) GTEST_SKIP() << "no OpenGL ES 3.0 context";
     GameObject* go = GameObject::Create("Camera");
     go->transform()->SetPosition({0, 0, -5});
     camera_ = go->AddComponent<Camera>();

@@ -9,6 +9,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/renderer.h"
+#include "support/offscreen_window.h"
 #include "support/world.h"
 
 namespace pel {
@@ -72,13 +73,8 @@ class MeshBlockUpload : public test::World {
   static constexpr int kW = 160, kH = 120;
   void SetUp() override {
     World::SetUp();
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    session_ = std::make_unique<WindowSession>();
-    AppOptions o;
-    o.width = kW;
-    o.height = kH;
-    if (!session_->Open(o, /*visible=*/false)) GTEST_SKIP() << "no OpenGL ES 3.0 context";
-    QualitySettings::antiAliasing = 0;
+    session_ = test::OpenOffscreenWindow(kW, kH);
+    if (!session_) GTEST_SKIP() << "no OpenGL ES 3.0 context";
     GameObject* cam = GameObject::Create("Camera");
     cam->tag = "MainCamera";
     cam->transform()->SetPosition({1.4f, 0, -5});

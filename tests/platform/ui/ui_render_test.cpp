@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_camera_space_helper.h"
+#include "support/offscreen_window.h"
 #include "support/world.h"
 
 namespace pel {
@@ -24,13 +25,8 @@ class UiRenderTest : public test::World {
  protected:
   void SetUp() override {
     World::SetUp();
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    session_ = std::make_unique<WindowSession>();
-    AppOptions o;
-    o.width = kW;
-    o.height = kH;
-    if (!session_->Open(o, /*visible=*/false)) GTEST_SKIP() << "no OpenGL ES 3.0 context";
-    QualitySettings::antiAliasing = 0;
+    session_ = test::OpenOffscreenWindow(kW, kH);
+    if (!session_) GTEST_SKIP() << "no OpenGL ES 3.0 context";
     detail::ScreenBackend::SetSize(kW, kH);
   }
   void TearDown() override {
