@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-#include "platform/app/window_session.h"
 #include "platform/content/mesh_kit.h"
 #include "platform/core/core.h"
 #include "platform/render/camera.h"
@@ -14,6 +13,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/renderer.h"
+#include "rendered_frames.h"
 #include "services/screen_space_ao_effect.h"
 
 namespace pel {
@@ -60,23 +60,13 @@ void BM_FrameWithAmbientOcclusion(benchmark::State& state) {
   Camera* cam = BuildScene();
   const int down = static_cast<int>(state.range(0));
   if (down >= 0) cam->gameObject()->AddComponent<ScreenSpaceAOEffect>()->DownSample = down;
-  WindowSession session;
-  AppOptions options;
-  options.width = 1280;
-  options.height = 720;
-  if (!session.Open(options, /*visible=*/false)) {
-    state.SkipWithError("no OpenGL ES 3.0 context");
+  RenderedFrames frames;
+  if (!frames.Open(state)) {
     Engine::Reset();
     return;
   }
-  int token = Engine::OnRender().Add([&] {
-    session.renderer().Render(session.drawableWidth(), session.drawableHeight());
-    session.renderer().Finish();
-  });
-  Engine::Step(3);  // uploads and first-use compilation out of the way
   for (auto _ : state) Engine::Step();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  Engine::OnRender().Remove(token);
   Engine::Reset();
 }
 BENCHMARK(BM_FrameWithAmbientOcclusion)

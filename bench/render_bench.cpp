@@ -5,6 +5,8 @@
 // for Mesa's software renderer).
 #include <benchmark/benchmark.h>
 
+#include "rendered_frames.h"
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -216,33 +218,23 @@ BENCHMARK(BM_IslandIdleHeadlessFrame)->Unit(benchmark::kMillisecond);
 /// Whole frames through the GLES3 renderer; drawListMs is the renderer's own gather time.
 void BM_IslandRender(benchmark::State& state) {
   if (!Prepare(state, static_cast<int>(state.range(0)), state.range(1) != 0)) return;
-  WindowSession session;
-  AppOptions options;
-  options.width = 1280;
-  options.height = 720;
-  if (!session.Open(options, /*visible=*/false)) {
-    state.SkipWithError("no OpenGL ES 3.0 context");
+  RenderedFrames frames;
+  if (!frames.Open(state)) {
     Engine::Reset();
     return;
   }
-  int token = Engine::OnRender().Add([&] {
-    session.renderer().Render(session.drawableWidth(), session.drawableHeight());
-    session.renderer().Finish();
-  });
-  Engine::Step(3);  // uploads and first-use compilation out of the way
   double drawListMs = 0;
   for (auto _ : state) {
     FrameStats::Current() = {};
     Engine::Step();
     drawListMs += FrameStats::Current().drawListMs;
   }
-  const RenderStats& s = session.renderer().stats();
+  const RenderStats& s = frames.renderer().stats();
   state.counters["drawCalls"] = s.drawCalls;
   state.counters["shadowDrawCalls"] = s.shadowDrawCalls;
   state.counters["triangles"] = static_cast<double>(s.triangles);
   state.counters["drawListMs"] = drawListMs / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  Engine::OnRender().Remove(token);
   Engine::Reset();
 }
 // Arguments: multisample count, soft shadows on (1) or off (0).
