@@ -47,17 +47,9 @@ class CrashChild : public RunOnGeneratedIsland {
   void SetUp() override {
     const char* dir = std::getenv(kChildDir);
     if (!dir) GTEST_SKIP() << "runs only as the child of the crash safety test";
-    World::SetUp();
     dir_ = dir;
-    Storage::SetDataFolder(dir_);  // the first use sweeps what a killed writer left
-    InputInjector::SetScreenSize(1280, 720);
-    ASSERT_TRUE(AssetDatabase::Main().LoadScene("scenes/game"));
-    Step(3);
-    WaitForTransition();
-    gm = LocalGameManager::singleton.get();
-    controller = UiBuildingButtonManager::singleton.get();
-    coins = CoinManager::singleton.get();
-    feedback = FeedbackManager::singleton.get();
+    StartOnKeptFolder(dir_);
+    if (HasFatalFailure()) return;
     Log("start " + std::to_string(Buildings()) + " tmp " + std::to_string(TemporariesIn(dir_)));
   }
   void TearDown() override {

@@ -24,18 +24,9 @@ class RoundTripSide : public RunOnGeneratedIsland {
   void SetUp() override {
     const char* dir = std::getenv(kDirVar);
     if (!dir) GTEST_SKIP() << "runs only as a child of the round trip test";
-    World::SetUp();
     root_ = dir;
-    Storage::SetDataFolder(root_ / "data");
-    InputInjector::SetScreenSize(1280, 720);
-    ASSERT_TRUE(AssetDatabase::Main().LoadScene("scenes/game"));
-    Step(3);
-    WaitForTransition();
-    gm = LocalGameManager::singleton.get();
-    controller = UiBuildingButtonManager::singleton.get();
-    coins = CoinManager::singleton.get();
-    feedback = FeedbackManager::singleton.get();
-    ASSERT_TRUE(gm && controller && coins && feedback);
+    StartOnKeptFolder(root_ / "data");
+    if (HasFatalFailure()) return;
     FinishTutorial();
   }
   void TearDown() override {

@@ -26,6 +26,22 @@ class RunOnGeneratedIsland : public GameScene {
  protected:
   RunOnGeneratedIsland() { fixtureIsland_ = false; }
 
+  /// A child process's start: the game scene on a data folder its parent keeps (no first-start
+  /// cleaning), through start-up's load, with the managers found.
+  void StartOnKeptFolder(const std::filesystem::path& folder) {
+    World::SetUp();
+    Storage::SetDataFolder(folder);  // the first use sweeps what a killed writer left
+    InputInjector::SetScreenSize(1280, 720);
+    ASSERT_TRUE(AssetDatabase::Main().LoadScene("scenes/game"));
+    Step(3);
+    WaitForTransition();
+    gm = LocalGameManager::singleton.get();
+    controller = UiBuildingButtonManager::singleton.get();
+    coins = CoinManager::singleton.get();
+    feedback = FeedbackManager::singleton.get();
+    ASSERT_TRUE(gm && controller && coins && feedback);
+  }
+
   static std::filesystem::path Autosave() { return SaveLoadManager::StrSaveFileNameToFullPath("TheSaveV02", false); }
   static std::filesystem::path Backup() { return SaveLoadManager::StrSaveFileNameToFullPath("TheSaveV02_Backup", false); }
   static std::vector<uint8_t> Bytes(const std::filesystem::path& p) {
