@@ -6,14 +6,33 @@
 #include <string>
 #include <vector>
 
+#include "game/local_game_manager.h"
 #include "placement/ui_building_button.h"
 #include "platform/render/rect.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_camera_space_helper.h"
+#include "ui/ui_canvas_manager.h"
 
 namespace pel::test {
+
+/// A screen the layout checks look at: a UI state in a game mode.
+struct LayoutShot {
+  const char* name;
+  UiCanvasManager::EUIState state;
+  LocalGameManager::EGameMode mode;
+};
+/// Every screen of play and the menus (the settings and screenshot mode are not among them).
+inline std::vector<LayoutShot> PlayAndMenuShots() {
+  using S = UiCanvasManager::EUIState;
+  const auto D = LocalGameManager::EGameMode::Default, B = LocalGameManager::EGameMode::Sandbox;
+  return {{"menu", S::MenuNoCurrent, D},        {"menu with game", S::MenuWithCurrent, D},
+          {"play", S::InGamePlaying, D},        {"sandbox play", S::InGamePlaying, B},
+          {"pack choice", S::InGamePicking, D}, {"new island", S::InGameNewIslandPrompt, D},
+          {"new island sandbox", S::InGameNewIslandPrompt, B}, {"game over", S::GameOver, D},
+          {"new game", S::NewGamePrompt, D},    {"mode", S::GameModeSelection, D}};
+}
 
 /// Laid-out rects in screen pixels.
 inline Rect ScreenRect(const RectTransform* rt) {

@@ -130,18 +130,9 @@ TEST_F(Screens, EveryTransitionFromItsTriggerShowsItsElements) {
 }
 
 TEST_F(Screens, EveryScreenFitsInEveryLanguageAtEverySize) {
-  struct Shot {
-    const char* name;
-    S state;
-    LocalGameManager::EGameMode mode;
-  };
-  const auto D = LocalGameManager::EGameMode::Default, B = LocalGameManager::EGameMode::Sandbox;
-  const Shot shots[] = {{"menu", S::MenuNoCurrent, D},        {"menu with game", S::MenuWithCurrent, D},
-                        {"play", S::InGamePlaying, D},        {"sandbox play", S::InGamePlaying, B},
-                        {"pack choice", S::InGamePicking, D}, {"new island", S::InGameNewIslandPrompt, D},
-                        {"new island sandbox", S::InGameNewIslandPrompt, B}, {"game over", S::GameOver, D},
-                        {"new game", S::NewGamePrompt, D},    {"mode", S::GameModeSelection, D},
-                        {"settings", S::Settings, D},         {"screenshot", S::ScreenshotMode, D}};
+  std::vector<LayoutShot> shots = PlayAndMenuShots();
+  shots.push_back({"settings", S::Settings, LocalGameManager::EGameMode::Default});
+  shots.push_back({"screenshot", S::ScreenshotMode, LocalGameManager::EGameMode::Default});
   const std::pair<int, int> sizes[] = {{800, 480}, {1280, 720}, {2340, 1080}};
   Transform* canvas = UICameraSpaceHelper::TransCnvs.get();
   ASSERT_NE(canvas, nullptr);
@@ -150,7 +141,7 @@ TEST_F(Screens, EveryScreenFitsInEveryLanguageAtEverySize) {
     ASSERT_TRUE(Localization::SetCurrentLanguage(language));
     for (const auto& [w, h] : sizes) {
       InputInjector::SetScreenSize(w, h);
-      for (const Shot& s : shots) {
+      for (const LayoutShot& s : shots) {
         SCOPED_TRACE(std::string(language) + " " + std::to_string(w) + "x" + std::to_string(h) + " " + s.name);
         gm->SetGameMode(s.mode);
         ui->SetUIState(s.state);

@@ -82,17 +82,8 @@ class SettingsLayout : public GameScene {
 };
 
 TEST_F(SettingsLayout, EveryScreenAndTabFitsInEveryLanguageChosenInTheMenu) {
-  struct Shot {
-    const char* name;
-    S state;
-    LocalGameManager::EGameMode mode;
-  };
-  const auto D = LocalGameManager::EGameMode::Default, B = LocalGameManager::EGameMode::Sandbox;
-  const Shot shots[] = {{"menu", S::MenuNoCurrent, D},        {"menu with game", S::MenuWithCurrent, D},
-                        {"play", S::InGamePlaying, D},        {"sandbox play", S::InGamePlaying, B},
-                        {"pack choice", S::InGamePicking, D}, {"new island", S::InGameNewIslandPrompt, D},
-                        {"new island sandbox", S::InGameNewIslandPrompt, B}, {"game over", S::GameOver, D},
-                        {"new game", S::NewGamePrompt, D},    {"mode", S::GameModeSelection, D}};
+  const std::vector<LayoutShot> shots = PlayAndMenuShots();
+  const auto D = LocalGameManager::EGameMode::Default;
   const char* tabs[] = {"Gameplay Tab", "Video Tab", "Audio Tab", "Controls Tab", "Credits Tab"};
   const std::pair<int, int> sizes[] = {{800, 480}, {1024, 768}, {1280, 720}, {2340, 1080}};
   Transform* canvas = UICameraSpaceHelper::TransCnvs.get();
@@ -117,7 +108,7 @@ TEST_F(SettingsLayout, EveryScreenAndTabFitsInEveryLanguageChosenInTheMenu) {
             CheckShownLayout(canvas, w, h, true, counts);
           }
       }
-      for (const Shot& s : shots) {
+      for (const LayoutShot& s : shots) {
         SCOPED_TRACE(std::string(language) + " " + std::to_string(w) + "x" + std::to_string(h) + " " + s.name);
         gm->SetGameMode(s.mode);
         UiCanvasManager::singleton->SetUIState(s.state);
@@ -142,7 +133,7 @@ TEST_F(SettingsLayout, EveryScreenAndTabFitsInEveryLanguageChosenInTheMenu) {
         Step(30);
         CheckShownLayout(canvas, w, h, true, counts);
       }
-      for (const Shot& s : shots) {
+      for (const LayoutShot& s : shots) {
         SCOPED_TRACE(std::string(language) + " at " + std::to_string(static_cast<int>(scale * 100)) + " % " + std::to_string(w) + "x" + std::to_string(h) + " " + s.name);
         gm->SetGameMode(s.mode);
         UiCanvasManager::singleton->SetUIState(s.state);
