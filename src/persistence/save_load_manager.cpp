@@ -16,6 +16,7 @@
 #include "game/tutorial_manager.h"
 #include "islands/island_manager.h"
 #include "persistence/game_files.h"
+#include "persistence/save_file_writer.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/particle_system.h"
 #include "platform/content/registry.h"
@@ -69,6 +70,25 @@ bool BackUpByLink(const fs::path& autosave, const fs::path& backup) {
   return true;
 }
 
+/// The backup becomes the autosave as it was (nothing when there is no autosave yet).
+void RotateBackup(const fs::path& autosave, const fs::path& backup, std::vector<std::string>& warnings) {
+  std::error_code ec;
+  if (!BExists(autosave)) {
+    fs::remove(backup, ec);
+    return;
+  }
+  if (BackUpByLink(autosave, backup)) return;
+  // No second names on this storage: delete the backup, then move the autosave there.
+  fs::remove(backup, ec);
+  fs::rename(autosave, backup, ec);
+  if (ec) warnings.push_back("[persistence] cannot keep the backup " + backup.string() + ": " + ec.message());
+}
+
+void WriteOrWarn(const fs::path& file, const std::vector<uint8_t>& bytes, std::vector<std::string>& warnings) {
+  const pel::Status written = pel::Storage::WriteFileAtomic(file, bytes);
+  if (!written) warnings.push_back("[persistence] the save was not written: " + written.error());
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- creation
@@ -90,11 +110,14 @@ void SaveLoadManager::Start() {
 }
 
 void SaveLoadManager::Update() {
+  ReportSaveWarnings();
   const InputManager* input = InputManager::Singleton();
   if (input && input->inputDataCurrent.bUndo) Undo();
 }
 
 void SaveLoadManager::OnDestroy() {
+  // What was handed to the writer reaches the disk before the scene (or the game) ends.
+  WaitForSaves();
   if (singleton.unchecked() != this) return;
   // A transition cut off with its scene must not block every later load.
   bInLoadTransition = false;
@@ -126,6 +149,11 @@ fs::path SaveLoadManager::StrSaveFileNameToFullPath(const std::string& _strName,
 std::string SaveLoadManager::StrGetCurrentTimeStamp() { return pel::LocalDateTime::Now().Format("yyyyMMddHHmmssfff"); }
 
 void SaveLoadManager::Save(const std::string& _strFileName, bool _bArchive) {
+  PopulateCurrentRecord();
+  WriteSaveFile(_strFileName, _bArchive);
+}
+
+void SaveLoadManager::PopulateCurrentRecord() {
   // The file counts the coins still flying to the score; the live score does not yet.
   LocalGameManager* gm = LocalGameManager::singleton.get();
   const CoinManager* coins = CoinManager::singleton.get();
@@ -133,16 +161,26 @@ void SaveLoadManager::Save(const std::string& _strFileName, bool _bArchive) {
   if (gm) gm->iScore += inFlight;
   saveGameCurrent.PopulateFile();
   if (gm) gm->iScore -= inFlight;
-  WriteSaveFile(_strFileName, _bArchive);
 }
 
 void SaveLoadManager::WriteSaveFile(const std::string& _strFileName, bool _bArchive) {
   const fs::path path = StrSaveFileNameToFullPath(_strFileName, _bArchive);
-  pel::Status written = pel::Storage::WriteFileAtomic(path, EncodeSaveGame(saveGameCurrent));
-  if (!written) pel::Log::Warning("[persistence] the save was not written: " + written.error());
+  SaveFileWriter::Enqueue([path, bytes = EncodeSaveGame(saveGameCurrent)](std::vector<std::string>& warnings) {
+    WriteOrWarn(path, bytes, warnings);
+  });
+}
+
+void SaveLoadManager::WaitForSaves() {
+  SaveFileWriter::WaitUntilIdle();
+  ReportSaveWarnings();
+}
+
+void SaveLoadManager::ReportSaveWarnings() {
+  for (const std::string& w : SaveFileWriter::TakeWarnings()) pel::Log::Warning(w);
 }
 
 bool SaveLoadManager::ReadSaveFile(const std::string& _strFileName) {
+  WaitForSaves();
   const fs::path autosave = StrSaveFileNameToFullPath(_strFileName, false);
   const SaveLoadManager* slm = singleton.get();
   const fs::path backup =
@@ -195,21 +233,15 @@ bool SaveLoadManager::ReadSaveFile(const std::string& _strFileName) {
 }
 
 void SaveLoadManager::PerformAutosave() {
-  const std::string name = StrAutosaveName();
   const fs::path backup = StrSaveFileNameToFullPath(StrBackupName(), false);
-  const fs::path autosave = StrSaveFileNameToFullPath(name, false);
-  std::error_code ec;
-  if (BExists(autosave)) {
-    if (!BackUpByLink(autosave, backup)) {
-      // No second names on this storage: delete the backup, then move the autosave there.
-      fs::remove(backup, ec);
-      fs::rename(autosave, backup, ec);
-      if (ec) pel::Log::Warning("[persistence] cannot keep the backup " + backup.string() + ": " + ec.message());
-    }
-  } else {
-    fs::remove(backup, ec);
-  }
-  Save(name, false);
+  const fs::path autosave = StrSaveFileNameToFullPath(StrAutosaveName(), false);
+  PopulateCurrentRecord();
+  // Only the gathering and encoding happen in this frame; the rotation, the write and its flushes
+  // follow on the writer, in order behind every earlier save.
+  SaveFileWriter::Enqueue([autosave, backup, bytes = EncodeSaveGame(saveGameCurrent)](std::vector<std::string>& warnings) {
+    RotateBackup(autosave, backup, warnings);
+    WriteOrWarn(autosave, bytes, warnings);
+  });
 }
 
 void SaveLoadManager::ArchiveIsland() {
@@ -222,10 +254,12 @@ void SaveLoadManager::ArchiveIsland() {
 }
 
 void SaveLoadManager::DeleteAutosave() {
-  const fs::path autosave = StrSaveFileNameToFullPath(StrAutosaveName(), false);
-  std::error_code ec;
-  fs::remove(autosave, ec);
-  if (ec) pel::Log::Warning("[persistence] cannot delete " + autosave.string() + ": " + ec.message());
+  // Queued like a save, so an autosave still on its way cannot bring the file back afterwards.
+  SaveFileWriter::Enqueue([autosave = StrSaveFileNameToFullPath(StrAutosaveName(), false)](std::vector<std::string>& warnings) {
+    std::error_code ec;
+    fs::remove(autosave, ec);
+    if (ec) warnings.push_back("[persistence] cannot delete " + autosave.string() + ": " + ec.message());
+  });
 }
 
 // ---------------------------------------------------------------- placeables
@@ -262,6 +296,7 @@ void SaveLoadManager::Load(SaveGame::ELoadMode _eLoadMode, int _iIsland, std::st
 }
 
 void SaveLoadManager::LoadGameIfExistsOtherwiseNewGame() {
+  WaitForSaves();
   LocalGameManager* gm = LocalGameManager::singleton.get();
   const fs::path autosave = StrSaveFileNameToFullPath(strSaveGameName, false);
   if (BExists(autosave)) {
@@ -371,6 +406,7 @@ pel::Routine SaveLoadManager::LoadTransition(SaveGame::ELoadMode _eLoadMode, int
 // ---------------------------------------------------------------- registration
 
 PEL_RESET_HOOK(save_load_manager) {
+  SaveLoadManager::WaitForSaves();
   SaveLoadManager::bInLoadTransition = false;
   SaveLoadManager::liStructIDRegister.clear();
   SaveLoadManager::liGoStructIDRegister.clear();

@@ -75,12 +75,18 @@ class SaveLoadManager : public pel::Component {
   static std::filesystem::path StrSaveFileNameToFullPath(const std::string& _strName, bool _bArchive);
   /// Fills the current record (the score counting coins still in flight) and writes it.
   static void Save(const std::string& _strFileName, bool _bArchive);
-  /// Writes the current record to the file through a temporary file, so a crash never leaves half a save.
+  /// Encodes the current record and hands it to the save writer, which writes it through a
+  /// temporary file, so a crash never leaves half a save.
   static void WriteSaveFile(const std::string& _strFileName, bool _bArchive);
+  /// Waits until every save, rotation and deletion handed to the writer is on disk, and logs what
+  /// went wrong; whatever reads or lists save files calls it first.
+  static void WaitForSaves();
+  /// Logs the warnings of the writer's finished work (each frame).
+  static void ReportSaveWarnings();
   /// Replaces the current record with the file's, falling back to its backup; false when neither
   /// could be read (both are then moved aside and a fresh record is current).
   static bool ReadSaveFile(const std::string& _strFileName);
-  /// The backup becomes the autosave as it was, then the autosave is written.
+  /// The backup becomes the autosave as it was, then the autosave is written (on the writer).
   static void PerformAutosave();
   /// Writes an archive copy of the current state.
   static void ArchiveIsland();
@@ -127,5 +133,7 @@ class SaveLoadManager : public pel::Component {
   void OnDestroy() override;
 
  private:
+  /// Fills the current record, the score counting coins still in flight.
+  static void PopulateCurrentRecord();
   bool BAnimatorInState(const char* _strState) const;
 };

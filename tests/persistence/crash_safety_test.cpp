@@ -60,7 +60,9 @@ class CrashChild : public RunOnGeneratedIsland {
     for (const auto& id : SaveLoadManager::liStructIDRegister) n += id && id->iID < 100;
     return n;
   }
+  /// A placement or travel is finished once its save is on disk, not when its frame ends.
   void Log(const std::string& line) const {
+    SaveLoadManager::WaitForSaves();
     std::ofstream(dir_.parent_path() / "progress.log", std::ios::app) << line << "\n" << std::flush;
   }
   fs::path dir_;

@@ -22,6 +22,26 @@
 
 namespace pel::test {
 
+// The files as they are once the save writer has finished what it was handed.
+inline std::filesystem::path Autosave() {
+  SaveLoadManager::WaitForSaves();
+  return SaveLoadManager::StrSaveFileNameToFullPath("TheSaveV02", false);
+}
+inline std::filesystem::path Backup() {
+  SaveLoadManager::WaitForSaves();
+  return SaveLoadManager::StrSaveFileNameToFullPath("TheSaveV02_Backup", false);
+}
+/// The archive files, oldest name first.
+inline std::vector<std::filesystem::path> Archives() {
+  SaveLoadManager::WaitForSaves();
+  std::vector<std::filesystem::path> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(Storage::DataFolder() / SaveLoadManager::ARCHIVE_FOLDER, ec))
+    out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 class RunOnGeneratedIsland : public GameScene {
  protected:
   RunOnGeneratedIsland() { fixtureIsland_ = false; }
@@ -42,8 +62,6 @@ class RunOnGeneratedIsland : public GameScene {
     ASSERT_TRUE(gm && controller && coins && feedback);
   }
 
-  static std::filesystem::path Autosave() { return SaveLoadManager::StrSaveFileNameToFullPath("TheSaveV02", false); }
-  static std::filesystem::path Backup() { return SaveLoadManager::StrSaveFileNameToFullPath("TheSaveV02_Backup", false); }
   static std::vector<uint8_t> Bytes(const std::filesystem::path& p) {
     auto r = Storage::ReadFile(p);
     return r ? *r : std::vector<uint8_t>{};

@@ -103,10 +103,10 @@ TEST_F(RunOnGeneratedIsland, TravelArchivesResetsTheIslandAndStoresTheNewOne) {
   // The backup holds the state the player left; an archive of the old island was written.
   EXPECT_EQ(Decoded(Backup()).liIStructIds, lastOnOldIsland.liIStructIds);
   int archives = 0;
-  for (const auto& entry : fs::directory_iterator(Storage::DataFolder() / "Arch")) {
-    const std::string name = entry.path().filename().string();
+  for (const fs::path& file : Archives()) {
+    const std::string name = file.filename().string();
     EXPECT_TRUE(std::regex_match(name, std::regex("Archi_[0-9]{17}\\.archi"))) << name;
-    SaveGame archived = Decoded(entry.path());
+    SaveGame archived = Decoded(file);
     EXPECT_TRUE(archived.bViewingArchivedIsland);
     if (archived.iCurrentActiveIsland == 0 && archived.liIStructIds == lastOnOldIsland.liIStructIds) ++archives;
   }
@@ -154,10 +154,9 @@ TEST_F(FirstStart, WritesAnArchiveOfTheEmptyStateThenTheAutosaveAndNoBackup) {
   ASSERT_NE(slm->particleSystemPrewarm.get(), nullptr);
   EXPECT_TRUE(slm->particleSystemPrewarm->isPlaying());
   EXPECT_GT(slm->particleSystemPrewarm->particleCount(), 20) << "the motes were pre-run, not just started";
-  const fs::path autosave = SaveLoadManager::StrSaveFileNameToFullPath("TheSaveV02", false);
+  const fs::path autosave = Autosave();
   EXPECT_FALSE(fs::exists(autosave)) << "a new game is stored once its island stands";
-  std::vector<fs::path> archives;
-  for (const auto& e : fs::directory_iterator(Storage::DataFolder() / "Arch")) archives.push_back(e.path());
+  const std::vector<fs::path> archives = Archives();
   ASSERT_EQ(archives.size(), 1u);
   auto archived = DecodeSaveGame(*Storage::ReadFile(archives[0]));
   ASSERT_TRUE(archived.ok());
@@ -168,8 +167,9 @@ TEST_F(FirstStart, WritesAnArchiveOfTheEmptyStateThenTheAutosaveAndNoBackup) {
   ASSERT_FALSE(SaveLoadManager::bInLoadTransition);
   EXPECT_EQ(UiCanvasManager::singleton->UIState(), UiCanvasManager::EUIState::MenuNoCurrent);
   EXPECT_EQ(LocalGameManager::singleton->GameState(), LocalGameManager::EGameState::PreGame);
+  SaveLoadManager::WaitForSaves();
   ASSERT_TRUE(fs::exists(autosave));
-  EXPECT_FALSE(fs::exists(SaveLoadManager::StrSaveFileNameToFullPath("TheSaveV02_Backup", false)));
+  EXPECT_FALSE(fs::exists(Backup()));
   auto stored = DecodeSaveGame(*Storage::ReadFile(autosave));
   ASSERT_TRUE(stored.ok()) << stored.error();
   EXPECT_FALSE(stored->liIStructIds.empty()) << "the new island's nature";
@@ -280,8 +280,9 @@ TEST_F(RunOnGeneratedIsland, AnArchiveLoadedAsTheAutosaveIsShownAsAnArchivedSand
   ASSERT_TRUE(PlaceOne());
   ASSERT_TRUE(PlaceOne());
   SaveLoadManager::ArchiveIsland();
-  fs::path archive;
-  for (const auto& e : fs::directory_iterator(Storage::DataFolder() / "Arch")) archive = std::max(archive, e.path());
+  const std::vector<fs::path> archives = Archives();
+  ASSERT_FALSE(archives.empty());
+  const fs::path archive = archives.back();
   const SaveGame archived = Decoded(archive);
   ASSERT_TRUE(archived.bViewingArchivedIsland);
   ASSERT_EQ(BuildingsIn(archived), 2);

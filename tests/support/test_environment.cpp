@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "persistence/save_load_manager.h"
 #include "platform/storage/storage.h"
 #include "support/test_data_folder.h"
 
@@ -23,6 +24,7 @@ class DataFolderEnvironment : public ::testing::Environment {
     pel::Storage::SetDataFolder(g_dir);
   }
   void TearDown() override {
+    SaveLoadManager::WaitForSaves();
     std::error_code ec;
     std::filesystem::remove_all(g_dir, ec);
   }
@@ -34,6 +36,8 @@ const auto* const g_env = ::testing::AddGlobalTestEnvironment(new DataFolderEnvi
 // would otherwise be continued by the next game scene.
 class EmptyDataFolderPerTest : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
+    // An earlier test's save still on the writer would land in the emptied folder.
+    SaveLoadManager::WaitForSaves();
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(g_dir, ec)) std::filesystem::remove_all(entry.path(), ec);
   }
