@@ -1,5 +1,5 @@
 // Saving and loading a big run: the autosave of a run with 500 placed buildings and 3,000 terrain
-// assets, from gathering to the rename (median and maximum), and the frames a normal load of that
+// assets (the frame's share and the whole to disk, median and maximum), and the frames a normal load of that
 // run takes to apply, with the largest frame's work.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -85,19 +85,25 @@ void BM_AutosaveOfABigRun(benchmark::State& state) {
     state.SkipWithError("the big run could not be set up");
     return;
   }
-  std::vector<double> ms;
+  // In the frame: gathering, encoding and the hand-over to the writer. To disk: until the rename
+  // and its flushes are done on the writer (the next placement comes long after).
+  std::vector<double> ms, disk;
   for (auto _ : state) {
     pel::Stopwatch w;
     w.Start();
     SaveLoadManager::PerformAutosave();
     ms.push_back(w.elapsedMilliseconds());
+    SaveLoadManager::WaitForSaves();
+    disk.push_back(w.elapsedMilliseconds());
   }
   state.counters["structures"] = static_cast<double>(SaveLoadManager::saveGameCurrent.liIStructIds.size());
   state.counters["placeables"] = static_cast<double>(SaveLoadManager::saveGameCurrent.liIPlaceableIds.size());
   state.counters["file_KiB"] =
       static_cast<double>(fs::file_size(SaveLoadManager::StrSaveFileNameToFullPath("TheSaveV02", false))) / 1024.0;
-  state.counters["median_ms"] = Median(ms);
-  state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+  state.counters["frame_median_ms"] = Median(ms);
+  state.counters["frame_max_ms"] = *std::max_element(ms.begin(), ms.end());
+  state.counters["to_disk_median_ms"] = Median(disk);
+  state.counters["to_disk_max_ms"] = *std::max_element(disk.begin(), disk.end());
 }
 
 /// The same autosave in its three steps, to see where the time goes.
@@ -137,6 +143,7 @@ void BM_NormalLoadOfABigRun(benchmark::State& state) {
       return;
     }
     SaveLoadManager::PerformAutosave();
+    SaveLoadManager::WaitForSaves();
     pel::Engine::Reset();
     pel::InputInjector::SetScreenSize(1280, 720);
     if (!pel::AssetDatabase::Main().LoadScene("scenes/game")) {

@@ -165,8 +165,8 @@ void SaveLoadManager::PopulateCurrentRecord() {
 
 void SaveLoadManager::WriteSaveFile(const std::string& _strFileName, bool _bArchive) {
   const fs::path path = StrSaveFileNameToFullPath(_strFileName, _bArchive);
-  SaveFileWriter::Enqueue([path, bytes = EncodeSaveGame(saveGameCurrent)](std::vector<std::string>& warnings) {
-    WriteOrWarn(path, bytes, warnings);
+  SaveFileWriter::Enqueue([path, record = saveGameCurrent](std::vector<std::string>& warnings) {
+    WriteOrWarn(path, EncodeSaveGame(record), warnings);
   });
 }
 
@@ -236,9 +236,10 @@ void SaveLoadManager::PerformAutosave() {
   const fs::path backup = StrSaveFileNameToFullPath(StrBackupName(), false);
   const fs::path autosave = StrSaveFileNameToFullPath(StrAutosaveName(), false);
   PopulateCurrentRecord();
-  // Only the gathering and encoding happen in this frame; the rotation, the write and its flushes
-  // follow on the writer, in order behind every earlier save.
-  SaveFileWriter::Enqueue([autosave, backup, bytes = EncodeSaveGame(saveGameCurrent)](std::vector<std::string>& warnings) {
+  // Only the gathering and a copy of the record happen in this frame; the encoding, the rotation,
+  // the write and its flushes follow on the writer, in order behind every earlier save.
+  SaveFileWriter::Enqueue([autosave, backup, record = saveGameCurrent](std::vector<std::string>& warnings) {
+    const std::vector<uint8_t> bytes = EncodeSaveGame(record);
     RotateBackup(autosave, backup, warnings);
     WriteOrWarn(autosave, bytes, warnings);
   });

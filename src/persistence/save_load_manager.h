@@ -75,8 +75,8 @@ class SaveLoadManager : public pel::Component {
   static std::filesystem::path StrSaveFileNameToFullPath(const std::string& _strName, bool _bArchive);
   /// Fills the current record (the score counting coins still in flight) and writes it.
   static void Save(const std::string& _strFileName, bool _bArchive);
-  /// Encodes the current record and hands it to the save writer, which writes it through a
-  /// temporary file, so a crash never leaves half a save.
+  /// Hands a copy of the current record to the save writer, which encodes it and writes it
+  /// through a temporary file, so a crash never leaves half a save.
   static void WriteSaveFile(const std::string& _strFileName, bool _bArchive);
   /// Waits until every save, rotation and deletion handed to the writer is on disk, and logs what
   /// went wrong; whatever reads or lists save files calls it first.
