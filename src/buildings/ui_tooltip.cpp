@@ -1,6 +1,8 @@
 // UITooltip: requests, the pop-up delay, the background fit and following the pointer on the canvas.
 #include "buildings/ui_tooltip.h"
 
+#include <algorithm>
+
 #include "game/local_game_manager.h"
 #include "persistence/settings_manager.h"
 #include "platform/content/registry.h"
@@ -95,7 +97,11 @@ void UITooltip::FollowPointer() {
   const bool left = at.x + v3Offset.x + rect->width() > halfWidth;
   const bool up = at.y + v3Offset.y - rect->height() < -halfHeight;
   rect->SetPivot(pel::Vector2(left ? 1.0f : 0.0f, up ? 0.0f : 1.0f));
-  rect->SetLocalPosition(pel::Vector3(at.x + (left ? -v3Offset.x : v3Offset.x), at.y + (up ? -v3Offset.y : v3Offset.y),
+  // On a canvas too narrow or too low for either side, the panel stops at the edge.
+  const float x = at.x + (left ? -v3Offset.x : v3Offset.x), y = at.y + (up ? -v3Offset.y : v3Offset.y);
+  const float minX = left ? -halfWidth + rect->width() : -halfWidth, maxX = left ? halfWidth : halfWidth - rect->width();
+  const float minY = up ? -halfHeight : -halfHeight + rect->height(), maxY = up ? halfHeight - rect->height() : halfHeight;
+  rect->SetLocalPosition(pel::Vector3(minX <= maxX ? std::clamp(x, minX, maxX) : x, minY <= maxY ? std::clamp(y, minY, maxY) : y,
                                       v3Offset.z));
 }
 

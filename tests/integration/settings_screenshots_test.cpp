@@ -104,8 +104,8 @@ TEST_F(SettingsScreenshots, EveryTabInEveryLanguage) {
     Step(30);
     Shoot(std::string(tab == std::string("Gameplay Tab") ? "gameplay" : "controls") + "_150_de.png");
   }
-  // The menu at both ends of the scale: the largest is held where the screens need the whole
-  // canvas, the smallest leaves more room around them.
+  // The menu at both ends of the scale: the largest grows it half as large again, the smallest
+  // leaves more room around it.
   ClickNamed("Back");
   Step(30);
   Shoot("menu_150_de.png");

@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "support/game_scene.h"
+#include "ui/ui_scale_setting.h"
 
 namespace pel::test {
 namespace {
@@ -40,6 +41,7 @@ void CollectButtons(Transform* t, std::vector<GameObject*>& out) {
 class HintLayout : public GameScene {
  protected:
   void TearDown() override {
+    UIScaleSetting::Apply(1);
     Localization::SetCurrentLanguage("English");
     GameScene::TearDown();
   }
@@ -86,9 +88,12 @@ TEST_F(HintLayout, HintsAndTheTooltipFitInEveryLanguageAtEverySize) {
 
   for (const char* language : {"English", "German", "Chinese"}) {
     ASSERT_TRUE(Localization::SetCurrentLanguage(language));
+    for (const float scale : {1.0f, UIScaleSetting::kMax})
     for (const auto& [w, h] : sizes) {
+      UIScaleSetting::Apply(scale);
       InputInjector::SetScreenSize(w, h);
-      const std::string at = std::string(language) + " " + std::to_string(w) + "x" + std::to_string(h);
+      const std::string at = std::string(language) + " " + std::to_string(w) + "x" + std::to_string(h) + " at " +
+                             std::to_string(static_cast<int>(scale * 100)) + " %";
       // The camera hints, one after another.
       TutorialManager::eTutorialState = TutorialManager::ETutorialState::LaunchInNextGame;
       UiCanvasManager::singleton->ToStartMatch();

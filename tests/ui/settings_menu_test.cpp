@@ -27,6 +27,7 @@
 #include "buildings/ui_tooltip.h"
 #include "services/screen_space_ao_effect.h"
 #include "services/ui_show_tooltip_on_hover.h"
+#include "ui/screen_layout_check.h"
 #include "ui/sxui_video_resolution.h"
 #include "ui/ui_input_rebinder.h"
 #include "ui/ui_scale_setting.h"
@@ -265,9 +266,9 @@ TEST_F(SettingsMenu, TheUiScaleSpans75To150PercentScalesTheCanvasAndKeepsStoredV
   struct Row {
     float fraction;
     float chosen;
-    float canvasHeight;  ///< smaller UI, more canvas units; larger is held while the screens need the whole height
+    float canvasHeight;  ///< smaller UI, more canvas units; larger, fewer
   };
-  for (const Row& r : {Row{0.0f, 0.75f, authored / 0.75f}, Row{1.0f, 1.5f, authored}, Row{1.0f / 3, 1.0f, authored}}) {
+  for (const Row& r : {Row{0.0f, 0.75f, authored / 0.75f}, Row{1.0f, 1.5f, authored / 1.5f}, Row{1.0f / 3, 1.0f, authored}}) {
     SCOPED_TRACE(r.fraction);
     ClickSlider("UI Scale Row", r.fraction);
     Step(2);
@@ -282,6 +283,36 @@ TEST_F(SettingsMenu, TheUiScaleSpans75To150PercentScalesTheCanvasAndKeepsStoredV
     UIScaleSetting::ApplyStored();
     EXPECT_FLOAT_EQ(CanvasScaler::uiScale, used) << stored;
   }
+}
+
+TEST_F(SettingsMenu, TheUiScaleGrowsMenuAndHudOnScreenAsFarAsTheCanvasKeepsItsMinimalSize) {
+  // On screen pixels, against 100 % on the same screen. The canvas keeps 1280 x 720 units at least,
+  // so a 16:9 screen takes the whole range, and narrower ones are held by their width.
+  struct Row {
+    int w, h;
+    float scale;
+    float grows;
+  };
+  const Row rows[] = {{1920, 1080, 1.5f, 1.5f},  {1920, 1080, 0.75f, 0.75f}, {2340, 1080, 1.5f, 1.5f},
+                      {1024, 768, 1.5f, 1.125f},  // 1024 / (768 / 1080 x 1280): the width holds it
+                      {1024, 768, 0.75f, 0.75f},  {800, 480, 1.5f, 1.40625f}};
+  auto heightOf = [](const char* screen, const char* control, UiCanvasManager::EUIState state) {
+    UiCanvasManager::singleton->SetUIState(state);
+    Step(40);  // shown and scaled in
+    GameObject* go = FindUnder(Find(screen)->transform(), control);
+    EXPECT_TRUE(go && go->activeInHierarchy()) << screen << " / " << control;
+    return go ? ScreenRect(dynamic_cast<RectTransform*>(go->transform())).height : 0.0f;
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h) + " at " + std::to_string(r.scale));
+    InputInjector::SetScreenSize(r.w, r.h);
+    UIScaleSetting::Apply(1);
+    const float menu = heightOf("Menu", "Play", S::MenuNoCurrent), hud = heightOf("HUD Score", "Menu Button", S::InGamePlaying);
+    UIScaleSetting::Apply(r.scale);
+    EXPECT_NEAR(heightOf("Menu", "Play", S::MenuNoCurrent) / menu, r.grows, 0.01f);
+    EXPECT_NEAR(heightOf("HUD Score", "Menu Button", S::InGamePlaying) / hud, r.grows, 0.01f);
+  }
+  UIScaleSetting::Apply(1);
 }
 
 TEST_F(SettingsMenu, TheMenuOpensFromARoundAndClosesBackToIt) {
