@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "islands/island_manager.h"
 #include "persistence/save_load_manager.h"
 #include "platform/i18n/localization.h"
 #include "platform/render/screen.h"
@@ -14,6 +15,7 @@
 #include "support/game_scene.h"
 #include "ui/ui_canvas_manager.h"
 #include "ui/screen_layout_check.h"
+#include "ui/ui_scale_setting.h"
 
 namespace pel::test {
 namespace {
@@ -154,6 +156,37 @@ TEST_F(Screens, EveryScreenFitsInEveryLanguageAtEverySize) {
   }
   EXPECT_GT(counts.texts, 300);
   EXPECT_GT(counts.buttons, 200);
+  Localization::SetCurrentLanguage("English");
+}
+
+TEST_F(Screens, TheIslandChoiceFitsAndSpeaksEveryLanguageAtEverySizeAndScale) {
+  IslandManager* im = IslandManager::singleton.get();
+  ASSERT_TRUE(im && im->ChoiceIsland);
+  const std::pair<int, int> sizes[] = {{800, 480}, {1280, 720}, {2340, 1080}, {1024, 768}};
+  LayoutCounts counts;
+  for (const char* language : {"English", "German", "Chinese"}) {
+    ASSERT_TRUE(Localization::SetCurrentLanguage(language));
+    for (const float scale : {1.0f, UIScaleSetting::kMax})
+      for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::string(language) + " " + std::to_string(w) + "x" + std::to_string(h) + " at " +
+                     std::to_string(scale));
+        UIScaleSetting::Apply(scale);
+        InputInjector::SetScreenSize(w, h);
+        ui->ToMenuNoCurrent();
+        Step(40);
+        Click("Menu", "Islands");
+        Step(20);
+        ASSERT_TRUE(im->ChoiceIsland->activeInHierarchy()) << "the Islands button opens the choice";
+        CheckShownLayout(im->ChoiceIsland->transform(), w, h, true, counts);
+        const Text* title = FindUnder(im->ChoiceIsland->transform(), "Title")->GetComponent<Text>();
+        EXPECT_EQ(title->text, Localization::Get("Screens/Island Choice/Title"));
+        if (std::string(language) != "English") EXPECT_NE(title->text, "Choose an island");
+        Click("Island Sequence", "Close");
+        EXPECT_FALSE(im->ChoiceIsland->activeInHierarchy());
+      }
+  }
+  EXPECT_GT(counts.buttons, 500);
+  UIScaleSetting::Apply(1);
   Localization::SetCurrentLanguage("English");
 }
 
