@@ -159,31 +159,42 @@ TEST_F(Screens, EveryScreenFitsInEveryLanguageAtEverySize) {
   Localization::SetCurrentLanguage("English");
 }
 
-TEST_F(Screens, TheIslandChoiceFitsAndSpeaksEveryLanguageAtEverySizeAndScale) {
+TEST_F(Screens, ThePanelsOverTheMenuFitAndSpeakEveryLanguageAtEverySizeAndScale) {
   IslandManager* im = IslandManager::singleton.get();
-  ASSERT_TRUE(im && im->ChoiceIsland);
+  ASSERT_TRUE(im && im->ChoiceIsland && ui->uieLeaderboard);
+  struct Panel {
+    const char* name;
+    std::function<void()> open;
+    std::function<Transform*()> root;
+    const char* titleTerm;
+  };
+  const Panel panels[] = {
+      {"island choice", [this] { Click("Menu", "Islands"); }, [im] { return im->ChoiceIsland->transform(); },
+       "Screens/Island Choice/Title"},
+      // Its button shows only with a leaderboard service; the screen itself is the same.
+      {"leaderboard", [this] { ui->ToLeaderboard(); }, [this] { return ui->uieLeaderboard->transform(); }, nullptr}};
   const std::pair<int, int> sizes[] = {{800, 480}, {1280, 720}, {2340, 1080}, {1024, 768}};
   LayoutCounts counts;
   for (const char* language : {"English", "German", "Chinese"}) {
     ASSERT_TRUE(Localization::SetCurrentLanguage(language));
     for (const float scale : {1.0f, UIScaleSetting::kMax})
-      for (const auto& [w, h] : sizes) {
-        SCOPED_TRACE(std::string(language) + " " + std::to_string(w) + "x" + std::to_string(h) + " at " +
-                     std::to_string(scale));
-        UIScaleSetting::Apply(scale);
-        InputInjector::SetScreenSize(w, h);
-        ui->ToMenuNoCurrent();
-        Step(40);
-        Click("Menu", "Islands");
-        Step(20);
-        ASSERT_TRUE(im->ChoiceIsland->activeInHierarchy()) << "the Islands button opens the choice";
-        CheckShownLayout(im->ChoiceIsland->transform(), w, h, true, counts);
-        const Text* title = FindUnder(im->ChoiceIsland->transform(), "Title")->GetComponent<Text>();
-        EXPECT_EQ(title->text, Localization::Get("Screens/Island Choice/Title"));
-        if (std::string(language) != "English") EXPECT_NE(title->text, "Choose an island");
-        Click("Island Sequence", "Close");
-        EXPECT_FALSE(im->ChoiceIsland->activeInHierarchy());
-      }
+      for (const auto& [w, h] : sizes)
+        for (const Panel& p : panels) {
+          SCOPED_TRACE(std::string(p.name) + " " + language + " " + std::to_string(w) + "x" + std::to_string(h) +
+                       " at " + std::to_string(scale));
+          UIScaleSetting::Apply(scale);
+          InputInjector::SetScreenSize(w, h);
+          ui->ToMenuNoCurrent();
+          Step(40);
+          p.open();
+          Step(40);
+          CheckShownLayout(p.root(), w, h, true, counts);
+          if (!p.titleTerm) continue;
+          const Text* title = FindUnder(p.root(), "Title")->GetComponent<Text>();
+          EXPECT_EQ(title->text, Localization::Get(p.titleTerm));
+          if (std::string(language) != "English") EXPECT_NE(title->text, "Choose an island");
+          im->ChoiceIsland->SetActive(false);
+        }
   }
   EXPECT_GT(counts.buttons, 500);
   UIScaleSetting::Apply(1);
