@@ -51,6 +51,23 @@ inline void Collect(Transform* t, std::vector<Text*>& texts, std::vector<Compone
   for (Transform* c : t->children()) Collect(c, texts, buttons);
 }
 
+/// Words between spaces; ideographs wrap between any two characters, so their texts are not counted.
+inline int Words(const std::string& s) {
+  int n = 0;
+  bool in = false;
+  for (char c : s) {
+    const bool space = c == ' ';
+    n += !space && !in;
+    in = !space;
+  }
+  return n;
+}
+inline bool HasIdeographs(const std::string& s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0xE3 && static_cast<unsigned char>(c) <= 0xE9) return true;
+  return false;
+}
+
 struct LayoutCounts {
   int texts = 0;
   int buttons = 0;
@@ -77,6 +94,9 @@ inline void CheckShownLayout(Transform* canvas, int w, int h, bool expectButtons
     EXPECT_GE(b.yMin(), r.yMin() - 1) << who << " overflows below";
     EXPECT_LE(b.yMax(), r.yMax() + 1) << who << " overflows above";
     EXPECT_GE(t->fontSize, 14) << who;
+    if (!HasIdeographs(t->text) && t->text.find('\n') == std::string::npos && t->text.find('<') == std::string::npos) {
+      EXPECT_LE(static_cast<int>(t->layout().lines.size()), Words(t->text)) << who << " breaks inside a word";
+    }
     if (t->font.find("Light") != std::string::npos) {
       EXPECT_GE(t->fontSize, 40) << who << ": Light only for large values";
     }
