@@ -51,8 +51,13 @@ class RunOnGeneratedIsland : public GameScene {
   void StartOnKeptFolder(const std::filesystem::path& folder) {
     World::SetUp();
     Storage::SetDataFolder(folder);  // the first use sweeps what a killed writer left
+    LoadGameScene();
+  }
+  /// Loads the game scene, waits for start-up's load and finds the managers.
+  void LoadGameScene() {
     InputInjector::SetScreenSize(1280, 720);
-    ASSERT_TRUE(AssetDatabase::Main().LoadScene("scenes/game"));
+    auto roots = AssetDatabase::Main().LoadScene("scenes/game");
+    ASSERT_TRUE(roots) << roots.error();
     Step(3);
     WaitForTransition();
     gm = LocalGameManager::singleton.get();
@@ -138,16 +143,7 @@ class RunOnGeneratedIsland : public GameScene {
   /// The process ends and a new one starts the game scene on the same data folder.
   void Restart() {
     Engine::Reset();
-    InputInjector::SetScreenSize(1280, 720);
-    auto roots = AssetDatabase::Main().LoadScene("scenes/game");
-    ASSERT_TRUE(roots) << roots.error();
-    Step(3);
-    WaitForTransition();
-    gm = LocalGameManager::singleton.get();
-    controller = UiBuildingButtonManager::singleton.get();
-    coins = CoinManager::singleton.get();
-    feedback = FeedbackManager::singleton.get();
-    ASSERT_TRUE(gm && controller && coins && feedback);
+    LoadGameScene();
   }
 
   /// What a reload must bring back, read from the live game.

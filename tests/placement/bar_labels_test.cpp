@@ -2,8 +2,6 @@
 // between words, never inside one, shrinking its font when a word is wider than its button.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "buildings/building.h"
 #include "buildings/structure_id_translator.h"
 #include "placement/ui_building_button.h"
@@ -11,16 +9,10 @@
 #include "platform/i18n/localization.h"
 #include "platform/ui/text.h"
 #include "support/game_scene.h"
+#include "ui/screen_layout_check.h"
 
 namespace pel::test {
 namespace {
-
-int Words(const std::string& s) {
-  std::istringstream in(s);
-  int n = 0;
-  for (std::string w; in >> w;) ++n;
-  return n;
-}
 
 using BarLabels = GameScene;
 
@@ -54,8 +46,7 @@ TEST_F(BarLabels, EveryNameAndTheUndoLabelWrapBetweenWordsInEveryLanguage) {
       ASSERT_NE(face, nullptr);
       const std::string who = std::string(language) + " \"" + face->text + "\"";
       ASSERT_FALSE(face->text.empty()) << who;
-      const bool ideographs = static_cast<unsigned char>(face->text[0]) >= 0xE3;
-      if (!ideographs) EXPECT_LE(static_cast<int>(face->layout().lines.size()), Words(face->text)) << who << " breaks inside a word";
+      if (!HasIdeographs(face->text)) EXPECT_LE(static_cast<int>(face->layout().lines.size()), Words(face->text)) << who << " breaks inside a word";
       EXPECT_GE(face->fontSize, 14) << who;
       EXPECT_LE(face->layout().bounds.width, face->rectTransform()->rect().width + 1) << who;
       shrunk += face->fontSize < 24 && face != labels.back();

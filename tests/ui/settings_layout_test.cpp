@@ -73,6 +73,19 @@ class SettingsLayout : public GameScene {
     ASSERT_EQ(Localization::CurrentLanguage(), language);
     Step(2);
   }
+  /// Each play and menu screen in its mode, settled, through both layout checks; back to Default.
+  void CheckShots(const std::vector<LayoutShot>& shots, const std::string& at, int w, int h, LayoutCounts& counts) {
+    Transform* canvas = UICameraSpaceHelper::TransCnvs.get();
+    for (const LayoutShot& s : shots) {
+      SCOPED_TRACE(at + " " + s.name);
+      gm->SetGameMode(s.mode);
+      UiCanvasManager::singleton->SetUIState(s.state);
+      Step(40);
+      CheckShownLayout(canvas, w, h, true, counts);
+      CheckNoLabelOverAnotherButton(canvas);
+    }
+    gm->SetGameMode(LocalGameManager::EGameMode::Default);
+  }
   void ShowSettings() {
     if (UiCanvasManager::singleton->UIState() == S::Settings) return;
     UiCanvasManager::singleton->ToSettings();
@@ -83,7 +96,6 @@ class SettingsLayout : public GameScene {
 
 TEST_F(SettingsLayout, EveryScreenAndTabFitsInEveryLanguageChosenInTheMenu) {
   const std::vector<LayoutShot> shots = PlayAndMenuShots();
-  const auto D = LocalGameManager::EGameMode::Default;
   const char* tabs[] = {"Gameplay Tab", "Video Tab", "Audio Tab", "Controls Tab", "Credits Tab"};
   const std::pair<int, int> sizes[] = {{800, 480}, {1024, 768}, {1280, 720}, {2340, 1080}};
   Transform* canvas = UICameraSpaceHelper::TransCnvs.get();
@@ -108,15 +120,7 @@ TEST_F(SettingsLayout, EveryScreenAndTabFitsInEveryLanguageChosenInTheMenu) {
             CheckShownLayout(canvas, w, h, true, counts);
           }
       }
-      for (const LayoutShot& s : shots) {
-        SCOPED_TRACE(std::string(language) + " " + std::to_string(w) + "x" + std::to_string(h) + " " + s.name);
-        gm->SetGameMode(s.mode);
-        UiCanvasManager::singleton->SetUIState(s.state);
-        Step(40);
-        CheckShownLayout(canvas, w, h, true, counts);
-        CheckNoLabelOverAnotherButton(canvas);
-      }
-      gm->SetGameMode(D);
+      CheckShots(shots, std::string(language) + " " + std::to_string(w) + "x" + std::to_string(h), w, h, counts);
     }
     // The smallest and the largest UI scale keep every screen whole, the settings included. (The
     // smallest is the player's own choice against the phone's touch size, so it is checked on the
@@ -133,15 +137,10 @@ TEST_F(SettingsLayout, EveryScreenAndTabFitsInEveryLanguageChosenInTheMenu) {
         Step(30);
         CheckShownLayout(canvas, w, h, true, counts);
       }
-      for (const LayoutShot& s : shots) {
-        SCOPED_TRACE(std::string(language) + " at " + std::to_string(static_cast<int>(scale * 100)) + " % " + std::to_string(w) + "x" + std::to_string(h) + " " + s.name);
-        gm->SetGameMode(s.mode);
-        UiCanvasManager::singleton->SetUIState(s.state);
-        Step(40);
-        CheckShownLayout(canvas, w, h, true, counts);
-        CheckNoLabelOverAnotherButton(canvas);
-      }
-      gm->SetGameMode(D);
+      CheckShots(shots,
+                 std::string(language) + " at " + std::to_string(static_cast<int>(scale * 100)) + " % " +
+                     std::to_string(w) + "x" + std::to_string(h),
+                 w, h, counts);
     }
     UIScaleSetting::Apply(1);
   }
