@@ -50,6 +50,8 @@ class CrashChild : public RunOnGeneratedIsland {
     dir_ = dir;
     StartOnKeptFolder(dir_);
     if (HasFatalFailure()) return;
+    // The start's own first saves may still be on their way; what counts is what they leave.
+    SaveLoadManager::WaitForSaves();
     Log("start " + std::to_string(Buildings()) + " tmp " + std::to_string(TemporariesIn(dir_)));
   }
   void TearDown() override {
