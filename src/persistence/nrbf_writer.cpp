@@ -43,16 +43,10 @@ int32_t NrbfWriter::LibraryId(std::string_view name) const {
 void NrbfWriter::BeginClass(const NrbfClassInfo& info, int32_t objectId) {
   const int32_t* known = nullptr;
   for (const auto& [name, id] : metadataIds_)
-    if (name.data() == info.name.data() && name.size() == info.name.size()) {
+    if (name.size() == info.name.size() && (name.data() == info.name.data() || name == info.name)) {
       known = &id;
       break;
     }
-  if (!known)
-    for (const auto& [name, id] : metadataIds_)
-      if (name == info.name) {
-        known = &id;
-        break;
-      }
   if (known) {
     PutRecord(NrbfRecordType::ClassWithId);
     Int32(objectId);

@@ -6,17 +6,8 @@
 
 #include "platform/content/registry.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text_layout.h"
 #include "platform/ui/text.h"
-
-namespace {
-// Ideographs wrap between any two characters; only words of other scripts must stay whole.
-bool BHasIdeographs(const std::string& s) {
-  return std::any_of(s.begin(), s.end(), [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 0xE3 && b <= 0xE9;  // lead bytes of U+3000..U+9FFF
-  });
-}
-}  // namespace
 
 void UITextFitWords::Awake() {
   if (const pel::Text* t = GetComponent<pel::Text>()) fAuthoredSize = t->fontSize;
@@ -36,7 +27,8 @@ void UITextFitWords::LateUpdate() {
   while (at < whole.size()) {
     const size_t end = std::min(whole.find(' ', at), whole.size());
     const std::string word = whole.substr(at, end - at);
-    if (!word.empty() && !BHasIdeographs(word)) {
+    // Ideographs wrap between any two characters; only words of other scripts must stay whole.
+    if (!word.empty() && !pel::HasCharactersThatBreakAnywhere(word)) {
       t->text = word;
       widest = std::max(widest, t->preferredWidth());
     }

@@ -153,7 +153,6 @@ TEST_F(SaveWriterInGame, AFailedWriteIsWarnedOfInTheNextFrame) {
   EXPECT_FALSE(log.Contains("the save was not written")) << "said on the writer's thread";
   Step();
   EXPECT_TRUE(log.Contains("the save was not written"));
-
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(BarLabels, EveryNameAndTheUndoLabelWrapBetweenWordsInEveryLanguage) {
       ASSERT_NE(face, nullptr);
       const std::string who = std::string(language) + " \"" + face->text + "\"";
       ASSERT_FALSE(face->text.empty()) << who;
-      if (!HasIdeographs(face->text)) EXPECT_LE(static_cast<int>(face->layout().lines.size()), Words(face->text)) << who << " breaks inside a word";
+      if (!HasCharactersThatBreakAnywhere(face->text)) EXPECT_LE(static_cast<int>(face->layout().lines.size()), Words(face->text)) << who << " breaks inside a word";
       EXPECT_GE(face->fontSize, 14) << who;
       EXPECT_LE(face->layout().bounds.width, face->rectTransform()->rect().width + 1) << who;
       shrunk += face->fontSize < 24 && face != labels.back();

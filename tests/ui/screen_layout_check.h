@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_layout.h"
 #include "platform/ui/ui_camera_space_helper.h"
 #include "ui/ui_canvas_manager.h"
 
@@ -62,11 +63,6 @@ inline int Words(const std::string& s) {
   }
   return n;
 }
-inline bool HasIdeographs(const std::string& s) {
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0xE3 && static_cast<unsigned char>(c) <= 0xE9) return true;
-  return false;
-}
 
 struct LayoutCounts {
   int texts = 0;
@@ -94,7 +90,7 @@ inline void CheckShownLayout(Transform* canvas, int w, int h, bool expectButtons
     EXPECT_GE(b.yMin(), r.yMin() - 1) << who << " overflows below";
     EXPECT_LE(b.yMax(), r.yMax() + 1) << who << " overflows above";
     EXPECT_GE(t->fontSize, 14) << who;
-    if (!HasIdeographs(t->text) && t->text.find('\n') == std::string::npos && t->text.find('<') == std::string::npos) {
+    if (!HasCharactersThatBreakAnywhere(t->text) && t->text.find('\n') == std::string::npos && t->text.find('<') == std::string::npos) {
       EXPECT_LE(static_cast<int>(t->layout().lines.size()), Words(t->text)) << who << " breaks inside a word";
     }
     if (t->font.find("Light") != std::string::npos) {

@@ -8,11 +8,6 @@
 namespace pel {
 namespace {
 
-// Ideographs, kana and full-width forms may break anywhere.
-bool BreaksAnywhere(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FA1F);
-}
 // Closing punctuation stays with the character before it.
 bool NoBreakBefore(char32_t c) {
   return c == 0x3001 || c == 0x3002 || c == 0xFF0C || c == 0xFF0E || c == 0xFF01 || c == 0xFF1F || c == 0xFF1A ||
@@ -27,6 +22,17 @@ struct Item {
 };
 
 }  // namespace
+
+bool BreaksAnywhere(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FA1F);
+}
+
+bool HasCharactersThatBreakAnywhere(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();)
+    if (BreaksAnywhere(DecodeUtf8(utf8, i))) return true;
+  return false;
+}
 
 void LayoutText(const RichText& text, const TextLayoutSettings& st, TextLayout& out) {
   out.Clear();

@@ -1,5 +1,6 @@
 // Text layout: rich characters placed in lines, wrapped, aligned and spaced inside a rect.
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "platform/render/rect.h"
@@ -47,6 +48,11 @@ struct TextLayout {
     bounds = Rect();
   }
 };
+
+/// Ideographs, kana, Hangul and full-width forms: a line may break before or after any of them.
+bool BreaksAnywhere(char32_t c);
+/// Whether the UTF-8 text holds a character that breaks anywhere (its words need not stay whole).
+bool HasCharactersThatBreakAnywhere(std::string_view utf8);
 
 /// Lays out parsed text; reuses out's storage.
 void LayoutText(const RichText& text, const TextLayoutSettings& settings, TextLayout& out);
